@@ -1,0 +1,110 @@
+#include "hj212_crc16_bulk.h"
+
+#include "detail/crc16_bitwise.h"
+#include "detail/lane_fold.h"
+
+// Why the whole message folds into eight bytes.
+//
+// Write T(x) for the eight bit steps of the reference applied to an 8-bit value x (the classic
+// table entry of the reflected polynomial), and s_i for the high byte of the register before
+// byte b_i. The byte step sets the register to s_i ^ b_i, which fits in eight bits, so
+//     s_{i+1} = H(s_i ^ b_i)   with H(x) = T(x) >> 8,
+// and the result for n bytes is T(x_n) with x_n = s_{n-1} ^ b_{n-1}. T and H are linear over
+// GF(2) (shifts and XORs only), so unrolling the recursion gives
+//     result = T(H^(n-1)(0xFF)) ^ XOR over i of T(H^(n-1-i)(b_i)).
+// H is an invertible 8x8 matrix whose eighth power is the identity, so the contribution of a
+// byte depends only on its value and on its distance d = n-1-i from the end modulo 8, and the
+// start term only on (n-1) modulo 8. Bytes whose distances agree modulo 8 may therefore be
+// XORed together first: the message reduces to eight lane XORs and its length modulo 8, and
+// the value is one lookup per lane, in a table for that lane's distance, plus a start term.
+//
+// Each table entry is derived from the reference itself: T(H^d(b)) is the value of the message
+// b followed by d zero bytes, minus (XOR) the start term, which is the value of d+1 zero bytes.
+// The static_assert below proves the period of 8 for every byte value before anything relies
+// on it. The same fact is the weakness documented in hj212_crc16.h.
+
+namespace {
+
+using hj212::detail::Crc16Bitwise;
+using hj212::detail::Lanes;
+
+constexpr int kPeriod = 8;
+
+constexpr std::uint16_t ValueOfZeros(std::uint32_t count) {
+  const std::uint8_t zeros[kPeriod + 1] = {};
+  return Crc16Bitwise(zeros, count);
+}
+
+// T(H^d(b)): what byte b contributes at distance d from the end.
+constexpr std::uint16_t Contribution(std::uint8_t b, std::uint32_t d) {
+  std::uint8_t message[kPeriod + 1] = {};
+  message[0] = b;
+  return static_cast<std::uint16_t>(Crc16Bitwise(message, d + 1) ^ ValueOfZeros(d + 1));
+}
+
+constexpr bool RepeatsEveryEightBytes() {
+  if (ValueOfZeros(kPeriod + 1) != ValueOfZeros(1)) {
+    return false;
+  }
+  for (int b = 0; b < 256; ++b) {
+    if (Contribution(static_cast<std::uint8_t>(b), kPeriod) !=
+        Contribution(static_cast<std::uint8_t>(b), 0)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(RepeatsEveryEightBytes(), "the lane fold needs a byte's effect to repeat every 8");
+
+struct FoldTables {
+  std::uint16_t start[kPeriod];      // by (n-1) mod 8
+  std::uint16_t byte[kPeriod][256];  // by distance from the end mod 8, then byte value
+};
+
+constexpr FoldTables MakeFoldTables() {
+  FoldTables tables{};
+  for (int d = 0; d < kPeriod; ++d) {
+    tables.start[d] = ValueOfZeros(static_cast<std::uint32_t>(d + 1));
+    for (int b = 0; b < 256; ++b) {
+      tables.byte[d][b] = Contribution(static_cast<std::uint8_t>(b), static_cast<std::uint32_t>(d));
+    }
+  }
+  return tables;
+}
+
+constexpr FoldTables kTables = MakeFoldTables();
+
+// `lanes` holds lane j = XOR of the bytes at positions j mod 8; `length` > 0.
+std::uint16_t ValueOfLanes(const Lanes& lanes, std::uint64_t length) {
+  const auto last = static_cast<unsigned>((length - 1) % kPeriod);
+  std::uint16_t value = kTables.start[last];
+  for (unsigned j = 0; j < kPeriod; ++j) {
+    value ^= kTables.byte[(last + kPeriod - j) % kPeriod][lanes[j]];
+  }
+  return value;
+}
+
+}  // namespace
+
+std::uint16_t Hj212Crc16Bulk(const std::uint8_t* bytes, std::uint32_t length) {
+  if (bytes == nullptr || length == 0) {
+    return 0;
+  }
+  return ValueOfLanes(hj212::detail::FoldLanes(bytes, length), length);
+}
+
+void Hj212Crc16Stream::Update(const std::uint8_t* bytes, std::size_t length) {
+  if (bytes == nullptr || length == 0) {
+    return;
+  }
+  const Lanes piece = hj212::detail::FoldLanes(bytes, length);
+  const auto offset = static_cast<unsigned>(length_ % kPeriod);
+  for (unsigned j = 0; j < kPeriod; ++j) {
+    lanes_[(j + offset) % kPeriod] ^= piece[j];
+  }
+  length_ += length;
+}
+
+std::uint16_t Hj212Crc16Stream::Value() const {
+  return length_ == 0 ? 0 : ValueOfLanes(lanes_, length_);
+}
