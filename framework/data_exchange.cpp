@@ -1,0 +1,84 @@
+#include "data_exchange.h"
+
+#include <cstdio>
+#include <string>
+
+#include "afx_res.h"
+#include "backend.h"
+#include "win_app.h"
+
+namespace {
+
+struct Place {
+  int line = 1;
+  int column = 1;
+  char32_t character = 0;
+  std::wstring text;  // the character alone
+};
+
+bool IsHighSurrogate(wchar_t c) { return sizeof(wchar_t) == 2 && c >= 0xD800 && c <= 0xDBFF; }
+
+// Line and column (from 1, in characters) of text[index], where a line break is CR LF.
+Place Locate(const std::wstring& text, std::size_t index) {
+  Place place;
+  for (std::size_t i = 0; i < index; ++i) {
+    if (text[i] == L'\n') {
+      ++place.line;
+      place.column = 1;
+    } else if (text[i] != L'\r' && !IsHighSurrogate(text[i])) {
+      ++place.column;
+    }
+  }
+  const bool pair = IsHighSurrogate(text[index]) && index + 1 < text.size();
+  place.text = text.substr(index, pair ? 2 : 1);
+  place.character = pair ? 0x10000 + ((static_cast<char32_t>(text[index]) - 0xD800) << 10) +
+                               (static_cast<char32_t>(text[index + 1]) - 0xDC00)
+                         : static_cast<char32_t>(text[index]);
+  return place;
+}
+
+void TellUnrepresentable(const std::wstring& text, std::size_t index) {
+  const Place place = Locate(text, index);
+  const std::wstring line = std::to_wstring(place.line);
+  const std::wstring column = std::to_wstring(place.column);
+  char code_point[16];
+  std::snprintf(code_point, sizeof code_point, "U+%04X", static_cast<unsigned>(place.character));
+  const std::wstring code(code_point, code_point + std::char_traits<char>::length(code_point));
+  const wchar_t* const parts[] = {line.c_str(), column.c_str(), place.text.c_str(), code.c_str()};
+  CStringW message;
+  AfxFormatStrings(message, AFX_IDP_PARSE_UNREPRESENTABLE, parts, 4);
+  AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+HWND CDataExchange::PrepareEditCtrl(int nIDC) {
+  m_hWndLastControl = afx_backend::DialogItem(m_pDlgWnd->m_hWnd, nIDC);
+  return m_hWndLastControl;
+}
+
+void CDataExchange::Fail() {
+  if (m_bSaveAndValidate && m_hWndLastControl != nullptr) {
+    afx_backend::SetFocus(m_hWndLastControl);
+  }
+  throw CUserException();
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
+  HWND control = pDX->PrepareEditCtrl(nIDC);
+  if (control == nullptr) {
+    return;
+  }
+  if (!pDX->m_bSaveAndValidate) {
+    afx_backend::SetText(control, afx_backend::FromAnsi(value.Bytes()));
+    return;
+  }
+  const std::wstring text = afx_backend::GetText(control);
+  std::string bytes;
+  std::size_t first_bad = 0;
+  if (!afx_backend::ToAnsi(text, bytes, first_bad)) {
+    TellUnrepresentable(text, first_bad);
+    pDX->Fail();
+  }
+  value = std::move(bytes);
+}

@@ -1,0 +1,123 @@
+#include "win_app.h"
+
+#include "afx_res.h"
+#include "backend.h"
+#include "dialog.h"
+#include "wnd.h"
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+std::wstring WithoutExtension(const std::wstring& path) {
+  const std::size_t dot = path.find_last_of(L'.');
+  const std::size_t slash = path.find_last_of(L"/\\");
+  return dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)
+             ? path
+             : path.substr(0, dot);
+}
+
+std::wstring FileName(const std::wstring& path) {
+  const std::size_t slash = path.find_last_of(L"/\\");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+HWND ActiveWindow() {
+  if (CDialog* dialog = CDialog::ActiveModal()) {
+    return dialog->m_hWnd;
+  }
+  CWnd* main = AfxGetMainWnd();
+  return main == nullptr ? nullptr : main->m_hWnd;
+}
+
+}  // namespace
+
+CWinApp::CWinApp(const wchar_t* lpszAppName) {
+  if (lpszAppName != nullptr) {
+    m_strAppName = lpszAppName;
+  }
+  g_app = this;
+}
+
+CWinApp::~CWinApp() {
+  if (g_app == this) {
+    g_app = nullptr;
+  }
+}
+
+BOOL CWinApp::InitInstance() {
+  const std::wstring module = afx_backend::ModulePath();
+  if (m_strAppName.empty()) {
+    m_strAppName = WithoutExtension(FileName(module));
+  }
+  m_strHelpFilePath = WithoutExtension(module) + L".HLP";
+  return TRUE;
+}
+
+int CWinApp::ExitInstance() { return 0; }
+
+void CWinApp::SetRegistryKey(const wchar_t* lpszRegistryKey) { m_strRegistryKey = lpszRegistryKey; }
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const {
+  return afx_backend::LoadIconResource(nIDResource);
+}
+
+void CWinApp::InitCommonControls() { afx_backend::InitCommonControls(); }
+
+void CWinApp::OnHelp() {
+  CDialog* dialog = CDialog::ActiveModal();
+  WinHelp(HID_BASE_RESOURCE + (dialog == nullptr ? 0 : dialog->TemplateId()));
+}
+
+void CWinApp::WinHelp(DWORD_PTR dwData, UINT) {
+  if (!afx_backend::LaunchHelp(ActiveWindow(), m_strHelpFilePath, dwData)) {
+    AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP);
+  }
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+CWnd* AfxGetMainWnd() { return g_app == nullptr ? nullptr : g_app->m_pMainWnd; }
+
+void AfxEnableControlContainer() {
+  // The dialogs host no embedded controls; nothing to prepare.
+}
+
+int AfxMessageBox(const wchar_t* text, UINT nType) {
+  const std::wstring caption = g_app == nullptr ? std::wstring() : g_app->m_strAppName;
+  return afx_backend::ShowMessage(ActiveWindow(), text, caption, nType);
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType) {
+  CStringW text;
+  text.LoadString(nIDPrompt);
+  return AfxMessageBox(text, nType);
+}
+
+void AfxFormatStrings(CStringW& rString, UINT nIDS, const wchar_t* const* rglpsz, int nString) {
+  CStringW format;
+  format.LoadString(nIDS);
+  const std::wstring& pattern = format.Text();
+  std::wstring result;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const int index = i + 1 < pattern.size() && pattern[i] == L'%' ? pattern[i + 1] - L'1' : -1;
+    if (index >= 0 && index < nString && index < 9) {
+      result += rglpsz[index];
+      ++i;
+    } else {
+      result += pattern[i];
+    }
+  }
+  rString = CStringW(std::move(result));
+}
+
+int AfxWinMain() {
+  CWinApp* app = AfxGetApp();
+  if (app == nullptr) {
+    return -1;
+  }
+  // A dialog-based program does all its work inside InitInstance and returns FALSE from it;
+  // either way there is no message loop to run afterwards.
+  app->InitInstance();
+  return app->ExitInstance();
+}

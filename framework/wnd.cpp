@@ -1,0 +1,76 @@
+#include "wnd.h"
+
+#include "backend.h"
+#include "data_exchange.h"
+#include "menu.h"
+
+CWnd::CWnd() = default;
+CWnd::~CWnd() = default;
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+  CDataExchange exchange(this, bSaveAndValidate);
+  try {
+    DoDataExchange(&exchange);
+  } catch (const CUserException&) {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto nID = static_cast<UINT>(wParam & 0xFFFF);
+  const auto nCode = static_cast<UINT>((wParam >> 16) & 0xFFFF);
+  const AFX_MSGMAP_ENTRY* entry = FindEntry(message, nCode, nID);
+  if (entry == nullptr) {
+    return FALSE;
+  }
+  const Message outer = m_current;  // handlers may send messages to this window in turn
+  m_current = {message, wParam, lParam};
+  *pResult = entry->pfn(this, wParam, lParam);
+  m_current = outer;
+  return TRUE;
+}
+
+LRESULT CWnd::Default() {
+  return afx_backend::DefaultProcessing(*this, m_current.message, m_current.wParam,
+                                        m_current.lParam);
+}
+
+void CWnd::OnPaint() { Default(); }
+void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return afx_backend::Send(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND item = afx_backend::DialogItem(m_hWnd, nID);
+  return item == nullptr ? 0 : afx_backend::Send(item, message, wParam, lParam);
+}
+
+void CWnd::SetDlgItemText(int nID, const CString& text) {
+  if (HWND item = afx_backend::DialogItem(m_hWnd, nID)) {
+    afx_backend::SetText(item, afx_backend::FromAnsi(text.Bytes()));
+  }
+}
+
+void CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
+  SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
+  HMENU menu = afx_backend::SystemMenu(m_hWnd, bRevert != FALSE);
+  if (menu == nullptr) {
+    return nullptr;
+  }
+  m_pSystemMenu = std::make_unique<CMenu>(menu);
+  return m_pSystemMenu.get();
+}
+
+void CWnd::GetClientRect(CRect* rect) const { *rect = afx_backend::ClientRect(m_hWnd); }
+
+BOOL CWnd::IsIconic() const { return afx_backend::IsMinimized(m_hWnd) ? TRUE : FALSE; }
+
+int CWnd::GetSystemMetrics(int nIndex) { return afx_backend::SystemMetric(nIndex); }
