@@ -3,7 +3,7 @@
 #include "check_tool_dlg.h"
 
 BEGIN_MESSAGE_MAP(CCheckToolApp, CWinApp)
-ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+  ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 CCheckToolApp::CCheckToolApp() = default;

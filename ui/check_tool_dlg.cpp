@@ -8,10 +8,10 @@
 #include "hj212_crc16.h"
 
 BEGIN_MESSAGE_MAP(CCheckToolDlg, CDialog)
-ON_WM_SYSCOMMAND()
-ON_WM_PAINT()
-ON_WM_QUERYDRAGICON()
-ON_BN_CLICKED(IDOK, &CCheckToolDlg::OnBnClickedOk)
+  ON_WM_SYSCOMMAND()
+  ON_WM_PAINT()
+  ON_WM_QUERYDRAGICON()
+  ON_BN_CLICKED(IDOK, &CCheckToolDlg::OnBnClickedOk)
 END_MESSAGE_MAP()
 
 CCheckToolDlg::CCheckToolDlg(CWnd* pParent)
