@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,10 +72,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      const std::string name = run.benchmark_name();
-      const auto slash = name.find('/');
-      speed_[name.substr(0, slash)][std::stoll(name.substr(slash + 1))] =
-          run.counters.at("bytes_per_second");
+      // With --benchmark_repetitions, the median stands for the routine; other aggregates don't.
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      const std::string name = run.run_name.function_name;
+      const long long size = std::stoll(run.run_name.args);
+      if (median || medians_[name].count(size) == 0) {
+        speed_[name][size] = run.counters.at("bytes_per_second");
+      }
+      if (median) medians_[name].insert(size);
     }
   }
 
@@ -90,6 +96,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, std::map<long long, double>> speed_;
+  std::map<std::string, std::set<long long>> medians_;
 };
 
 }  // namespace
