@@ -40,8 +40,15 @@ wine_start() {
       wine_reg 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' Tahoma \
         'wqy-microhei.ttc,WenQuanYi Micro Hei'
     fi
+    # The desktop process that wineboot started has loaded its graphics driver and fonts
+    # already: a new server and desktop take the settings above.
+    wineserver -k
+    wineserver -p
     touch "$WINEPREFIX/.hj212-ready"
   fi
+  # Starts the prefix's services now, so that the first program run (a test's discovery,
+  # which has a time limit) does not wait for them.
+  "$wine64" wineboot >/dev/null 2>&1
 }
 
 wine_stop() {
