@@ -22,7 +22,8 @@ wine_reg() {  # KEY NAME VALUE
 
 wine_start() {
   local kind=$2
-  export WINEPREFIX="$1/wine-$kind" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # Wine needs an absolute path.
+  export WINEPREFIX="$(cd "$1" && pwd)/wine-$kind" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   mkdir -p "$WINEPREFIX"
   # A persistent server, started first (a second one would refuse to start): each run then
   # costs milliseconds instead of seconds. `wineserver -w` would now wait forever.
