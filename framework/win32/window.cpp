@@ -1,0 +1,100 @@
+// The win32 backend: windows. See backend.h.
+//
+// A dialog is subclassed once it exists (afx_win32::Attach), the way the classic framework
+// does it: the dialog procedure handles WM_INITDIALOG only and returns FALSE for everything
+// else, and the subclass procedure hands each message to the CWnd. Default processing is
+// then the window's original procedure (the dialog manager's), which calls the dialog
+// procedure again but gets FALSE from it: no message reaches a handler twice.
+#include "backend.h"
+
+#include <windows.h>
+
+#include "win32_internal.h"
+
+namespace {
+
+const wchar_t kWndProperty[] = L"Hj212.CWnd";
+const wchar_t kOriginalProcProperty[] = L"Hj212.OriginalProc";
+
+WNDPROC OriginalProc(HWND window) {
+  return reinterpret_cast<WNDPROC>(GetPropW(window, kOriginalProcProperty));
+}
+
+LRESULT CALLBACK FrameworkWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* wnd = static_cast<CWnd*>(GetPropW(window, kWndProperty));
+  const WNDPROC original = OriginalProc(window);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    RemovePropW(window, kWndProperty);
+    RemovePropW(window, kOriginalProcProperty);
+    const LRESULT result = CallWindowProcW(original, window, message, wParam, lParam);
+    wnd->m_hWnd = nullptr;
+    return result;
+  }
+  LRESULT result = 0;
+  if (wnd->OnWndMsg(message, wParam, lParam, &result)) {
+    return result;
+  }
+  return CallWindowProcW(original, window, message, wParam, lParam);
+}
+
+}  // namespace
+
+namespace afx_win32 {
+
+HINSTANCE ResourceModule() { return GetModuleHandleW(nullptr); }
+
+void Attach(CWnd& wnd, HWND window) {
+  wnd.m_hWnd = window;
+  SetPropW(window, kWndProperty, &wnd);
+  const LONG_PTR original =
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameworkWndProc));
+  SetPropW(window, kOriginalProcProperty, reinterpret_cast<HANDLE>(original));
+}
+
+}  // namespace afx_win32
+
+namespace afx_backend {
+
+LRESULT DefaultProcessing(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcW(OriginalProc(wnd.m_hWnd), wnd.m_hWnd, message, wParam, lParam);
+}
+
+LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SendMessageW(window, message, wParam, lParam);
+}
+
+HWND DialogItem(HWND dialog, int id) { return GetDlgItem(dialog, id); }
+
+// The edit control keeps line breaks as CR LF itself, in both directions.
+std::wstring GetText(HWND control) {
+  const int length = GetWindowTextLengthW(control);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = GetWindowTextW(control, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+void SetText(HWND control, const std::wstring& text) { SetWindowTextW(control, text.c_str()); }
+
+// Through the dialog manager rather than ::SetFocus, so that the default button follows.
+void SetFocus(HWND control) {
+  SendMessageW(GetParent(control), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+}
+
+bool IsMinimized(HWND window) { return IsIconic(window) != FALSE; }
+
+CRect ClientRect(HWND window) {
+  RECT rect{};
+  GetClientRect(window, &rect);
+  CRect result;
+  result.left = rect.left;
+  result.top = rect.top;
+  result.right = rect.right;
+  result.bottom = rect.bottom;
+  return result;
+}
+
+int SystemMetric(int index) { return GetSystemMetrics(index); }
+
+}  // namespace afx_backend
