@@ -3,7 +3,8 @@
 # a Debian package. Names and metadata take the version from project(), the one place it is set.
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR Velquor)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "HJ 212 check value (CRC-16) calculator")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "check value (CRC-16) of HJ 212 packets")
+set(CPACK_PACKAGE_DESCRIPTION_FILE ${PROJECT_SOURCE_DIR}/packaging/description.txt)
 # The project's maintainers, at the address its commits carry.
 set(CPACK_PACKAGE_CONTACT
   "Seed 5c9db482 maintainers <maintainers@users.noreply.c-seed-5c9db482.example>")
@@ -35,6 +36,14 @@ else()
   set(CPACK_DEBIAN_PACKAGE_NAME hj212-check)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+  # Every Debian package has its copyright and, being native, its changelog in its doc folder.
+  set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_DEBIAN_PACKAGE_NAME})
+  configure_file(packaging/debian/changelog.in changelog @ONLY)
+  execute_process(COMMAND gzip -9nf changelog WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES packaging/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+    DESTINATION ${doc_dir} COMPONENT application)
 endif()
 
 include(CPack)
