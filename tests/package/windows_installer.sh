@@ -8,7 +8,7 @@ set -euo pipefail
 installer=$(realpath "$1")
 probe=$(realpath "$2")
 version=$3
-work=$4
+work=$(realpath -m "$4")
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/scripts/lib/windows.sh"
 

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The Debian package: its name and control fields carry the project's version, it holds
+# exactly the files listed in debian_files.txt, lintian finds no error or warning in it, and
+# a project of its own builds against the library it unpacks to and gets the right value.
+#   tests/package/debian_package.sh PACKAGE VERSION WORK_DIR
+set -euo pipefail
+deb=$(realpath "$1")
+version=$2
+work=$(realpath -m "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+
+fail() {
+  echo "debian_package: $*" >&2
+  exit 1
+}
+
+field() { dpkg-deb -f "$deb" "$1"; }
+
+rm -rf "$work"
+mkdir -p "$work"
+
+[ "$(basename "$deb")" = "hj212-check_${version}_amd64.deb" ] || fail "file name $(basename "$deb")"
+[ "$(field Package)" = hj212-check ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not $version"
+[ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
+[ "$(field Section)" = utils ] || fail "Section: $(field Section)"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+
+# Every file, none missing and none stray (a build path, /usr/local, a test).
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort >"$work/files" ||
+  fail "cannot list the package"
+sort "$here/debian_files.txt" | diff -u - "$work/files" || fail "the files differ from debian_files.txt"
+
+# Accepted: static-library-has-unneeded-sections, an I: hint that GCC's .comment section
+# (the compiler version) is in the archive's objects; it is harmless and small.
+lintian --fail-on error,warning --suppress-tags static-library-has-unneeded-sections "$deb" ||
+  fail "lintian"
+
+dpkg-deb -x "$deb" "$work/root"
+cmake -S "$here/../install/consumer" -B "$work/consumer" -G Ninja \
+  -DCMAKE_PREFIX_PATH="$work/root/usr" >/dev/null
+cmake --build "$work/consumer" >/dev/null
+printed=$("$work/consumer/consumer")
+[ "$printed" = "2F80 2F80" ] || fail "the consumer of the packaged library printed '$printed'"
+echo "debian_package: $(basename "$deb") checked"
