@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "detail/count_line_ends.h"
 #include "hj212_crc16_bulk.h"
 
 namespace {
@@ -18,25 +19,38 @@ constexpr char kUpperHex[] = "0123456789ABCDEF";
 
 bool IsDigit(std::uint8_t b) { return b >= '0' && b <= '9'; }
 
-int HexValue(std::uint8_t b) {
-  if (b >= '0' && b <= '9') return b - '0';
-  if (b >= 'A' && b <= 'F') return b - 'A' + 10;
-  if (b >= 'a' && b <= 'f') return b - 'a' + 10;
-  return -1;
+// The value of each byte as a hex digit, or 0xFF; a table, since four digits are read for every
+// packet of a log.
+struct HexTable {
+  std::uint8_t value[256];
+};
+
+constexpr HexTable MakeHexTable() {
+  HexTable table{};
+  for (int b = 0; b < 256; ++b) {
+    table.value[b] = b >= '0' && b <= '9'   ? static_cast<std::uint8_t>(b - '0')
+                     : b >= 'A' && b <= 'F' ? static_cast<std::uint8_t>(b - 'A' + 10)
+                     : b >= 'a' && b <= 'f' ? static_cast<std::uint8_t>(b - 'a' + 10)
+                                            : 0xFF;
+  }
+  return table;
 }
 
+constexpr HexTable kHex = MakeHexTable();
+
+int HexValue(std::uint8_t b) { return kHex.value[b] == 0xFF ? -1 : kHex.value[b]; }
+
 bool IsHex4(const std::uint8_t* b) {
-  return HexValue(b[0]) >= 0 && HexValue(b[1]) >= 0 && HexValue(b[2]) >= 0 && HexValue(b[3]) >= 0;
+  return (kHex.value[b[0]] | kHex.value[b[1]] | kHex.value[b[2]] | kHex.value[b[3]]) != 0xFF;
 }
 
 std::uint16_t ParseHex4(const std::uint8_t* b) {
-  return static_cast<std::uint16_t>(HexValue(b[0]) << 12 | HexValue(b[1]) << 8 |
-                                    HexValue(b[2]) << 4 | HexValue(b[3]));
+  return static_cast<std::uint16_t>(kHex.value[b[0]] << 12 | kHex.value[b[1]] << 8 |
+                                    kHex.value[b[2]] << 4 | kHex.value[b[3]]);
 }
 
-bool HasLowerCase(const std::uint8_t* b) {
-  return std::any_of(b, b + 4, [](std::uint8_t c) { return c >= 'a' && c <= 'f'; });
-}
+// Of four hex digits, whether any is a lower-case letter.
+bool HasLowerCase(const std::uint8_t* b) { return std::max({b[0], b[1], b[2], b[3]}) >= 'a'; }
 
 bool IsTrailer(const std::uint8_t* b) { return IsHex4(b) && b[4] == '\r' && b[5] == '\n'; }
 
@@ -47,18 +61,6 @@ bool MayBecomeTrailer(const std::uint8_t* b, std::size_t size) {
     if (!fits) return false;
   }
   return true;
-}
-
-std::uint64_t CountLineEnds(const std::uint8_t* bytes, std::size_t size) {
-  std::uint64_t count = 0;
-  const std::uint8_t* const end = bytes + size;
-  while (bytes < end) {
-    const void* lf = std::memchr(bytes, '\n', static_cast<std::size_t>(end - bytes));
-    if (lf == nullptr) break;
-    ++count;
-    bytes = static_cast<const std::uint8_t*>(lf) + 1;
-  }
-  return count;
 }
 
 // Where the first "##" lies wholly within [from, to), or `to` if there is none.
@@ -142,7 +144,36 @@ void Hj212PacketScanner::Finish() {
   carry_.clear();
 }
 
+// Line numbers are counted lazily: line_ is the line at counted_, and each report counts the LF
+// bytes from there to its own position, in whole 16-byte blocks and a masked last block. Every
+// byte is counted once, in vectorised runs, instead of once per packet and once per stretch of
+// text in between with a byte loop at each end.
 std::size_t Hj212PacketScanner::Scan(const std::uint8_t* bytes, std::size_t size, bool at_end) {
+  counted_ = bytes;
+  region_end_ = bytes + size;
+  const std::size_t used = ScanRegion(bytes, size, at_end);
+  line_ +=
+      hj212::detail::CountLineEnds(counted_, static_cast<std::size_t>(bytes + used - counted_));
+  return used;
+}
+
+std::uint64_t Hj212PacketScanner::LineAt(const std::uint8_t* position) {
+  const auto behind = static_cast<std::size_t>(position - counted_);
+  const std::size_t whole = behind & ~std::size_t{15};
+  line_ += hj212::detail::CountLineEnds(counted_, whole);
+  counted_ += whole;
+  const std::size_t rest = behind - whole;
+  if (rest == 0) return line_;
+  if (region_end_ - counted_ >= 16) {
+    return line_ + hj212::detail::CountLineEndsInBlock(counted_, rest);
+  }
+  line_ += hj212::detail::CountLineEnds(counted_, rest);
+  counted_ = position;
+  return line_;
+}
+
+std::size_t Hj212PacketScanner::ScanRegion(const std::uint8_t* bytes, std::size_t size,
+                                           bool at_end) {
   std::size_t pos = 0;
   while (pos < size) {
     const void* hash = std::memchr(bytes + pos, '#', size - pos);
@@ -184,7 +215,7 @@ std::size_t Hj212PacketScanner::Candidate(const std::uint8_t* packet, std::size_
     Hj212Packet truncated;
     truncated.fault = Hj212PacketFault::kTruncatedHeader;
     truncated.found = View(packet + 2, size - 2);
-    Report(truncated, packet, size);
+    Report(truncated, packet);
     return size;
   }
   const auto declared =
@@ -204,6 +235,7 @@ std::size_t Hj212PacketScanner::Candidate(const std::uint8_t* packet, std::size_
   checked.found_check = ParseHex4(packet + end);
   checked.computed_check = Hj212Crc16Bulk(packet + kHeaderSize, declared);
   checked.lower_case_check = HasLowerCase(packet + end);
+  checked.found = View(packet + end, 4);
   std::size_t used = end + kTrailerSize;
   if (checked.found_check != checked.computed_check) {
     // The declared length may have run into the next packet: resume at its header.
@@ -211,7 +243,7 @@ std::size_t Hj212PacketScanner::Candidate(const std::uint8_t* packet, std::size_
     const std::size_t inner = FindHeader(packet, kHeaderSize, end);
     if (inner < end) used = inner;
   }
-  Report(checked, packet, used);
+  Report(checked, packet);
   return used;
 }
 
@@ -236,7 +268,7 @@ std::size_t Hj212PacketScanner::BadLength(const std::uint8_t* packet, std::size_
   Hj212Packet bad;
   bad.fault = Hj212PacketFault::kBadLengthDigits;
   bad.found = View(packet + 2, std::min(used, kHeaderSize) - 2);
-  Report(bad, packet, used);
+  Report(bad, packet);
   return used;
 }
 
@@ -265,7 +297,7 @@ std::size_t Hj212PacketScanner::Explain(const std::uint8_t* packet, std::size_t 
       bad.fault = Hj212PacketFault::kNoPacketEnd;
       bad.found = View(at, present);
     }
-    Report(bad, packet, used);
+    Report(bad, packet);
     return used;
   };
 
@@ -279,7 +311,7 @@ std::size_t Hj212PacketScanner::Explain(const std::uint8_t* packet, std::size_t 
       if (i >= end) return at_declared_end(i, i + 2);
       bad.fault = Hj212PacketFault::kCutShort;
       bad.found_length = static_cast<std::uint32_t>(i - kHeaderSize);
-      Report(bad, packet, i);
+      Report(bad, packet);
       return i;
     }
     if (packet[i] != '\n') continue;
@@ -292,7 +324,7 @@ std::size_t Hj212PacketScanner::Explain(const std::uint8_t* packet, std::size_t 
         bad.fault = Hj212PacketFault::kBadLineEnd;
         bad.found = View(packet + end + 4, i + 1 - (end + 4));
       }
-      Report(bad, packet, i + 1);
+      Report(bad, packet);
       return i + 1;
     }
     if (i >= end + kTrailerSize - 1) return at_declared_end(i + 1, end + kTrailerSize);
@@ -303,7 +335,7 @@ std::size_t Hj212PacketScanner::Explain(const std::uint8_t* packet, std::size_t 
   bad.fault = Hj212PacketFault::kTruncated;
   bad.found_length =
       static_cast<std::uint32_t>(std::min<std::size_t>(declared, size - kHeaderSize));
-  Report(bad, packet, size);
+  Report(bad, packet);
   return size;
 }
 
@@ -311,14 +343,12 @@ void Hj212PacketScanner::Text(const std::uint8_t* bytes, std::size_t size) {
   if (size == 0) return;
   if (!in_text_) {
     in_text_ = true;
-    sink_.OnTextOutside(line_);
+    sink_.OnTextOutside(LineAt(bytes));
   }
-  line_ += CountLineEnds(bytes, size);
 }
 
-void Hj212PacketScanner::Report(Hj212Packet& packet, const std::uint8_t* extent, std::size_t size) {
-  packet.line = line_;
+void Hj212PacketScanner::Report(Hj212Packet& packet, const std::uint8_t* start) {
+  packet.line = LineAt(start);
   in_text_ = false;
   sink_.OnPacket(packet);
-  line_ += CountLineEnds(extent, size);
 }

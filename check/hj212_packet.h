@@ -50,8 +50,8 @@ struct Hj212Packet {
   std::uint16_t found_check = 0;     // kNone and kCheckMismatch
   std::uint16_t computed_check = 0;  // kNone and kCheckMismatch
   bool lower_case_check = false;     // kNone and kCheckMismatch: the digits use a-f
-  std::string_view found;            // the bytes where digits or CR LF were expected, up to six;
-                                     // valid only during the OnPacket call
+  std::string_view found;  // the bytes where digits or CR LF were expected, up to six (for kNone
+                           // and kCheckMismatch the check digits); valid during OnPacket only
 };
 
 // Receives what the scanner finds, in input order.
@@ -87,16 +87,20 @@ class Hj212PacketScanner {
 
  private:
   std::size_t Scan(const std::uint8_t* bytes, std::size_t size, bool at_end);
+  std::size_t ScanRegion(const std::uint8_t* bytes, std::size_t size, bool at_end);
+  std::uint64_t LineAt(const std::uint8_t* position);
   std::size_t Candidate(const std::uint8_t* packet, std::size_t size, bool at_end);
   std::size_t BadLength(const std::uint8_t* packet, std::size_t size, bool at_end);
   std::size_t Explain(const std::uint8_t* packet, std::size_t size, bool at_end,
                       std::uint32_t declared);
   void Text(const std::uint8_t* bytes, std::size_t size);
-  void Report(Hj212Packet& packet, const std::uint8_t* extent, std::size_t size);
+  void Report(Hj212Packet& packet, const std::uint8_t* start);
 
   Hj212PacketSink& sink_;
   std::vector<std::uint8_t> carry_;  // the undecided start of a packet that spans chunks
-  std::uint64_t line_ = 1;
+  std::uint64_t line_ = 1;           // the line that counted_ stands on
+  const std::uint8_t* counted_ = nullptr;
+  const std::uint8_t* region_end_ = nullptr;  // of the bytes that Scan is working on
   bool in_text_ = false;
 };
 

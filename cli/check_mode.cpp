@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,14 @@
 namespace {
 
 // Feeds one input to the scanner chunk by chunk as it arrives; false if reading failed.
-bool CheckInput(InputFile& input, CheckReport& report, std::vector<std::uint8_t>& buffer,
+bool CheckInput(InputFile& input, CheckReport& report, ReadBuffer& buffer,
                 Console& console) {
   Hj212PacketScanner scanner(report);
   for (;;) {
-    const long got = input.Read(buffer.data(), buffer.size());
+    const long got = input.Read(buffer.bytes, sizeof buffer.bytes);
     if (got < 0) return false;
     if (got == 0) break;
-    scanner.Feed(buffer.data(), static_cast<std::size_t>(got));
+    scanner.Feed(buffer.bytes, static_cast<std::size_t>(got));
     console.out.Flush(input.is_live());
   }
   scanner.Finish();
@@ -32,12 +33,12 @@ int RunCheck(const Options& options, Console& console) {
   const std::vector<std::string> files =
       options.files.empty() ? std::vector<std::string>{"-"} : options.files;
   CheckReport report(options, console.out.text());
-  std::vector<std::uint8_t> buffer(kReadChunk);
+  const auto buffer = std::make_unique<ReadBuffer>();
   bool trouble = false;
   for (const std::string& name : files) {
     InputFile input(name);
     report.BeginFile(name);
-    if (!input.is_open() || !CheckInput(input, report, buffer, console)) {
+    if (!input.is_open() || !CheckInput(input, report, *buffer, console)) {
       // What was read is reported; an incomplete last packet is not, since the input did not end.
       console.Error(name + ": " + input.error());
       trouble = true;

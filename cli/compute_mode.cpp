@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,16 +42,16 @@ bool ValueOfFile(const std::string& name, std::uint16_t& value, std::string& err
     error = input.error();
     return false;
   }
-  std::vector<std::uint8_t> buffer(kReadChunk);
+  const auto buffer = std::make_unique<ReadBuffer>();
   Hj212Crc16Stream stream;
   for (;;) {
-    const long got = input.Read(buffer.data(), buffer.size());
+    const long got = input.Read(buffer->bytes, sizeof buffer->bytes);
     if (got < 0) {
       error = input.error();
       return false;
     }
     if (got == 0) break;
-    stream.Update(buffer.data(), static_cast<std::size_t>(got));
+    stream.Update(buffer->bytes, static_cast<std::size_t>(got));
   }
   value = stream.Value();
   return true;

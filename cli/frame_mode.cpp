@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ bool PrintNotes(LineFramer& framer, const std::string& name, Console& console) {
 int RunFrame(const Options& options, Console& console) {
   const std::vector<std::string> files =
       options.files.empty() ? std::vector<std::string>{"-"} : options.files;
-  std::vector<std::uint8_t> buffer(kReadChunk);
+  const auto buffer = std::make_unique<ReadBuffer>();
   bool failed = false;
   bool trouble = false;
   for (const std::string& name : files) {
@@ -46,7 +47,7 @@ int RunFrame(const Options& options, Console& console) {
     }
     LineFramer framer(console.out.text());
     for (;;) {
-      const long got = input.Read(buffer.data(), buffer.size());
+      const long got = input.Read(buffer->bytes, sizeof buffer->bytes);
       if (got < 0) {
         console.Error(name + ": " + input.error());
         trouble = true;
@@ -56,7 +57,7 @@ int RunFrame(const Options& options, Console& console) {
         framer.Finish();
         break;
       }
-      framer.Feed(buffer.data(), static_cast<std::size_t>(got));
+      framer.Feed(buffer->bytes, static_cast<std::size_t>(got));
       failed = PrintNotes(framer, name, console) || failed;
       console.out.Flush(input.is_live());
     }
