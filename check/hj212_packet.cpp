@@ -144,10 +144,10 @@ void Hj212PacketScanner::Finish() {
   carry_.clear();
 }
 
-// Line numbers are counted lazily: line_ is the line at counted_, and each report counts the LF
-// bytes from there to its own position, in whole 16-byte blocks and a masked last block. Every
-// byte is counted once, in vectorised runs, instead of once per packet and once per stretch of
-// text in between with a byte loop at each end.
+// Line numbers are counted lazily: line_ is the line at counted_. A line asked for counts the LF
+// bytes from there to its place, in whole 16-byte blocks and a masked last block; whatever is
+// left of the region when Scan returns is counted in one run. Each byte is counted once, and
+// a log whose lines nobody asks for is counted at the speed of memory.
 std::size_t Hj212PacketScanner::Scan(const std::uint8_t* bytes, std::size_t size, bool at_end) {
   counted_ = bytes;
   region_end_ = bytes + size;
@@ -343,12 +343,18 @@ void Hj212PacketScanner::Text(const std::uint8_t* bytes, std::size_t size) {
   if (size == 0) return;
   if (!in_text_) {
     in_text_ = true;
-    sink_.OnTextOutside(LineAt(bytes));
+    Hj212Place start;
+    start.scanner_ = this;
+    start.at_ = bytes;
+    sink_.OnTextOutside(start);
   }
 }
 
+std::uint64_t Hj212Place::line() const { return scanner_->LineAt(at_); }
+
 void Hj212PacketScanner::Report(Hj212Packet& packet, const std::uint8_t* start) {
-  packet.line = LineAt(start);
+  packet.start.scanner_ = this;
+  packet.start.at_ = start;
   in_text_ = false;
   sink_.OnPacket(packet);
 }

@@ -40,10 +40,26 @@ enum class Hj212PacketFault {
   kTruncatedHeader,  // the input ends within the length field
 };
 
-// One packet as the scanner reports it. Fields beyond `line` and `fault` hold what the fault's
+class Hj212PacketScanner;
+
+// Where something the scanner reports starts. line() is the line it stands on, counting from 1,
+// a line ending with LF. It is counted when first asked for, during the call that reports it
+// and only then: a log of millions of good packets needs few line numbers, and counting the
+// lines of a whole chunk in one run costs far less than counting up to each packet.
+class Hj212Place {
+ public:
+  std::uint64_t line() const;
+
+ private:
+  friend class Hj212PacketScanner;
+  Hj212PacketScanner* scanner_ = nullptr;
+  const std::uint8_t* at_ = nullptr;
+};
+
+// One packet as the scanner reports it. Fields beyond `start` and `fault` hold what the fault's
 // comment names; the others are zero or empty.
 struct Hj212Packet {
-  std::uint64_t line = 0;  // the line its "##" stands on; lines count from 1 and end with LF
+  Hj212Place start;  // where its "##" stands
   Hj212PacketFault fault = Hj212PacketFault::kNone;
   std::uint32_t declared_length = 0;  // set once the length field has been read
   std::uint32_t found_length = 0;
@@ -58,8 +74,8 @@ struct Hj212Packet {
 class Hj212PacketSink {
  public:
   virtual void OnPacket(const Hj212Packet& packet) = 0;
-  // Bytes that belong to no packet begin on `line`; called once for each such stretch.
-  virtual void OnTextOutside(std::uint64_t line) = 0;
+  // Bytes that belong to no packet begin at `start`; called once for each such stretch.
+  virtual void OnTextOutside(const Hj212Place& start) = 0;
 
  protected:
   ~Hj212PacketSink() = default;
@@ -88,6 +104,7 @@ class Hj212PacketScanner {
  private:
   std::size_t Scan(const std::uint8_t* bytes, std::size_t size, bool at_end);
   std::size_t ScanRegion(const std::uint8_t* bytes, std::size_t size, bool at_end);
+  friend class Hj212Place;
   std::uint64_t LineAt(const std::uint8_t* position);
   std::size_t Candidate(const std::uint8_t* packet, std::size_t size, bool at_end);
   std::size_t BadLength(const std::uint8_t* packet, std::size_t size, bool at_end);

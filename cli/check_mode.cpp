@@ -12,8 +12,7 @@
 namespace {
 
 // Feeds one input to the scanner chunk by chunk as it arrives; false if reading failed.
-bool CheckInput(InputFile& input, CheckReport& report, ReadBuffer& buffer,
-                Console& console) {
+bool CheckInput(InputFile& input, CheckReport& report, ReadBuffer& buffer, Console& console) {
   Hj212PacketScanner scanner(report);
   for (;;) {
     const long got = input.Read(buffer.bytes, sizeof buffer.bytes);

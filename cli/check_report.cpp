@@ -27,7 +27,7 @@ void CheckReport::OnPacket(const Hj212Packet& packet) {
   ++packets_;
   if (packet.fault != Hj212PacketFault::kNone) {
     ++failed_;
-    Line(packet.line, FaultReason(packet));
+    Line(packet.start, FaultReason(packet));
     return;
   }
   const bool over_limit = packet.declared_length > kHj212SegmentLimit;
@@ -38,27 +38,27 @@ void CheckReport::OnPacket(const Hj212Packet& packet) {
     if (over_limit) {
       reasons += (reasons.empty() ? "" : "; ") + OverLimitReason(packet.declared_length);
     }
-    Line(packet.line, reasons);
+    Line(packet.start, reasons);
     return;
   }
   if (over_limit) {
     ++warnings_;
-    Line(packet.line, "warning: " + OverLimitReason(packet.declared_length));
+    Line(packet.start, "warning: " + OverLimitReason(packet.declared_length));
   }
-  if (options_.verbose) Line(packet.line, "OK");
+  if (options_.verbose) Line(packet.start, "OK");
 }
 
-void CheckReport::OnTextOutside(std::uint64_t line) {
+void CheckReport::OnTextOutside(const Hj212Place& start) {
   if (!options_.strict) return;
   ++strict_text_;
-  Line(line, "text outside packets");
+  Line(start, "text outside packets");
 }
 
-void CheckReport::Line(std::uint64_t line, const std::string& text) {
+void CheckReport::Line(const Hj212Place& place, const std::string& text) {
   if (options_.status) return;
   out_ += name_;
   out_ += ':';
-  out_ += std::to_string(line);
+  out_ += std::to_string(place.line());
   out_ += ": ";
   out_ += text;
   out_ += '\n';

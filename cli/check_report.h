@@ -21,14 +21,14 @@ class CheckReport : public Hj212PacketSink {
   void EndFile();
 
   void OnPacket(const Hj212Packet& packet) override;
-  void OnTextOutside(std::uint64_t line) override;
+  void OnTextOutside(const Hj212Place& start) override;
 
   bool all_good() const { return failed_ == 0 && failed_files_ == 0 && strict_text_ == 0; }
   // "hj212crc: 1000 packets checked, 2 failed" and whatever else was counted.
   std::string Summary() const;
 
  private:
-  void Line(std::uint64_t line, const std::string& text);
+  void Line(const Hj212Place& place, const std::string& text);
 
   const Options& options_;
   std::string& out_;

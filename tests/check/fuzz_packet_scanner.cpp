@@ -18,12 +18,12 @@ class CheckingRecorder : public PacketRecorder {
   void OnPacket(const Hj212Packet& p) override {
     if (p.fault == Hj212PacketFault::kNone && p.found_check != p.computed_check) std::abort();
     if (p.found.size() > 6) std::abort();
-    InOrder(p.line);
+    InOrder(p.start.line());
     PacketRecorder::OnPacket(p);
   }
-  void OnTextOutside(std::uint64_t line) override {
-    InOrder(line);
-    PacketRecorder::OnTextOutside(line);
+  void OnTextOutside(const Hj212Place& start) override {
+    InOrder(start.line());
+    PacketRecorder::OnTextOutside(start);
   }
 
  private:

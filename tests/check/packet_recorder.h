@@ -14,7 +14,7 @@
 class PacketRecorder : public Hj212PacketSink {
  public:
   void OnPacket(const Hj212Packet& p) override {
-    std::string text = std::to_string(p.line) + ' ';
+    std::string text = std::to_string(p.start.line()) + ' ';
     switch (p.fault) {
       case Hj212PacketFault::kNone:
         text += "ok " + std::to_string(p.declared_length) + (p.lower_case_check ? " lower" : "");
@@ -54,8 +54,8 @@ class PacketRecorder : public Hj212PacketSink {
     events.push_back(text);
   }
 
-  void OnTextOutside(std::uint64_t line) override {
-    events.push_back(std::to_string(line) + " text");
+  void OnTextOutside(const Hj212Place& start) override {
+    events.push_back(std::to_string(start.line()) + " text");
   }
 
   std::vector<std::string> events;
