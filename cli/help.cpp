@@ -1,6 +1,6 @@
 #include "help.h"
 
-#include "version.h"
+#include "hj212_version.h"
 
 std::string HelpText() {
   return R"(Usage: hj212crc [FILE]...
@@ -46,4 +46,4 @@ Exit status: 0 all good, 1 a packet failed (or a line could not be framed),
 )";
 }
 
-std::string VersionText() { return "hj212crc " HJ212CRC_VERSION "\n"; }
+std::string VersionText() { return "hj212crc " HJ212_VERSION_STRING "\n"; }
