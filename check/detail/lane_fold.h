@@ -26,7 +26,7 @@ bool CpuHasAvx2();
 Lanes FoldLanesAvx2(const std::uint8_t* bytes, std::size_t length);  // only if CpuHasAvx2()
 #endif
 
-// Shared by both implementations: XOR 8-byte words from bytes[start] on, then the last bytes
+// The end of the portable fold: XOR 8-byte words from bytes[start] on, then the last bytes
 // one by one. `start` and `fold` describe what the caller has folded already (start % 8 == 0).
 Lanes FinishFold(std::uint64_t fold, const std::uint8_t* bytes, std::size_t start,
                  std::size_t length);

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The speed of `hj212crc --check` against `wc -l` on the same generated log, read from the page
+# cache on one thread, and the peak memory of hj212crc. The log (1 GiB unless a size in MiB is
+# given) holds a time stamp and one packet of 100 to 400 bytes on each line, 1 packet in 1,000
+# damaged; it is made in a temporary directory and removed afterwards. Each command runs
+# several times, alternating, and the best time counts, since other work on the machine only
+# ever makes a run slower.
+#
+#   bench/check_log_speed.sh [MIB]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${HJ212_BUILD_DIR:-$root/build}/bench
+mib=${1:-1024}
+runs=9
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHJ212_BENCH=ON \
+  -DHJ212_TESTS=OFF >/dev/null
+cmake --build "$build" --target hj212crc make_packet_log >/dev/null
+tool=$build/cli/hj212crc
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+log=$tmp/platform.log
+"$build/bench/make_packet_log" $((mib * 1024 * 1024)) >"$log"
+cat "$log" >/dev/null  # into the page cache
+
+# Seconds of the fastest of $runs runs of the command.
+declare -A best
+time_once() {
+  local name=$1
+  shift
+  local seconds TIMEFORMAT=%3R
+  seconds=$({ time "$@" >/dev/null 2>&1; } 2>&1 || true)
+  if [ -z "${best[$name]:-}" ] || awk -v a="$seconds" -v b="${best[$name]}" 'BEGIN{exit !(a<b)}'; then
+    best[$name]=$seconds
+  fi
+}
+for _ in $(seq "$runs"); do
+  time_once wc wc -l "$log"
+  time_once check "$tool" --check --status "$log"
+done
+
+status=0
+"$tool" --check --status "$log" || status=$?
+[ "$status" -eq 1 ] || { echo "expected exit status 1 for the damaged packets, got $status" >&2; exit 1; }
+summary=$("$tool" --check "$log" 2>&1 >/dev/null | tail -n 1 || true)
+/usr/bin/time -o "$tmp/rss" -f %M "$tool" --check --status "$log" || true
+rss_kib=$(tail -n 1 "$tmp/rss")
+
+printf 'log:                 %s MiB, %s\n' "$mib" "${summary#hj212crc: }"
+printf 'wc -l:               %s s\n' "${best[wc]}"
+printf 'hj212crc --check:    %s s\n' "${best[check]}"
+awk -v w="${best[wc]}" -v c="${best[check]}" \
+  'BEGIN { printf "speed vs wc -l:      %.2f (at least 0.5 wanted)\n", w / c }'
+awk -v k="$rss_kib" 'BEGIN { printf "peak RSS:            %.1f MiB (under 16 wanted)\n", k / 1024 }'

@@ -1,0 +1,124 @@
+// HJ 212 packets: framing a data segment, and finding and verifying packets in a byte stream.
+//
+// A packet is "##", four decimal digits giving the length of the data segment in bytes, the data
+// segment, four hex digits giving the check value of the data segment (Hj212Crc16 over exactly
+// those bytes), and CR LF:
+//     ##0003abcD701\r\n
+// The check value is written in upper case. A data segment may hold any bytes, line breaks
+// included: only the declared length says where it ends. The standard limits data segments to
+// 1024 bytes; four digits can declare up to 9999, and both routines accept what four digits can
+// declare so that a longer segment is reported for what it is.
+#ifndef HJ212_CHECK_HJ212_PACKET_H_
+#define HJ212_CHECK_HJ212_PACKET_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr std::size_t kHj212MaxDeclarableLength = 9999;
+constexpr std::size_t kHj212SegmentLimit = 1024;
+
+// Appends the packet that carries `segment` to `out`: "##", the length, the segment, its check
+// value in upper case, CR LF. Returns false and leaves `out` as it was when the segment is longer
+// than kHj212MaxDeclarableLength.
+bool Hj212AppendPacket(const std::uint8_t* segment, std::size_t length, std::string& out);
+
+// What is wrong with a packet the scanner found, one reason each.
+enum class Hj212PacketFault {
+  kNone,             // the packet verifies
+  kBadLengthDigits,  // "##" is not followed by four decimal digits; `found` holds what follows
+  kLengthMismatch,   // the check value and line end follow found_length bytes, not the declared
+  kCheckMismatch,    // found_check is not computed_check
+  kBadCheckDigits,   // CR LF follows where declared, but `found` before it is not four hex digits
+  kBadLineEnd,       // four hex digits follow where declared, then `found` instead of CR LF
+  kNoPacketEnd,      // `found` follows the declared length: neither a check value nor CR LF
+  kCutShort,         // the next packet's "##" comes after found_length of the declared bytes
+  kTruncated,        // the input ends after found_length bytes of the data segment, or within
+                     // the check value and CR LF if found_length equals the declared length
+  kTruncatedHeader,  // the input ends within the length field
+};
+
+class Hj212PacketScanner;
+
+// Where something the scanner reports starts. line() is the line it stands on, counting from 1,
+// a line ending with LF. It is counted when first asked for, during the call that reports it
+// and only then: a log of millions of good packets needs few line numbers, and counting the
+// lines of a whole chunk in one run costs far less than counting up to each packet.
+class Hj212Place {
+ public:
+  std::uint64_t line() const;
+
+ private:
+  friend class Hj212PacketScanner;
+  Hj212PacketScanner* scanner_ = nullptr;
+  const std::uint8_t* at_ = nullptr;
+};
+
+// One packet as the scanner reports it. Fields beyond `start` and `fault` hold what the fault's
+// comment names; the others are zero or empty.
+struct Hj212Packet {
+  Hj212Place start;  // where its "##" stands
+  Hj212PacketFault fault = Hj212PacketFault::kNone;
+  std::uint32_t declared_length = 0;  // set once the length field has been read
+  std::uint32_t found_length = 0;
+  std::uint16_t found_check = 0;     // kNone and kCheckMismatch
+  std::uint16_t computed_check = 0;  // kNone and kCheckMismatch
+  bool lower_case_check = false;     // kNone and kCheckMismatch: the digits use a-f
+  std::string_view found;  // the bytes where digits or CR LF were expected, up to six (for kNone
+                           // and kCheckMismatch the check digits); valid during OnPacket only
+};
+
+// Receives what the scanner finds, in input order.
+class Hj212PacketSink {
+ public:
+  virtual void OnPacket(const Hj212Packet& packet) = 0;
+  // Bytes that belong to no packet begin at `start`; called once for each such stretch.
+  virtual void OnTextOutside(const Hj212Place& start) = 0;
+
+ protected:
+  ~Hj212PacketSink() = default;
+};
+
+// Finds every packet in a byte stream fed in chunks of any size, and reports each as soon as the
+// bytes that decide it have arrived, so a live link is reported packet by packet.
+//
+// Packets are found by their "##" and their declared length, never by splitting lines. A packet
+// verifies when the four hex digits and CR LF follow the declared length and the digits (upper or
+// lower case) equal the check value of the data segment; it is then skipped whole, "##" in its
+// data included. Of a run of '#', the last two start the header. A packet that does not verify is
+// reported with one fault, and the scan resumes at the next "##" after its header (or after the
+// line end that closes it, if that comes first) so that the packet after it is never lost.
+//
+// Memory stays within about 10 KiB whatever the input: a packet that spans chunks is kept until
+// it is decided, and none needs more than its header, 9999 bytes and its end.
+class Hj212PacketScanner {
+ public:
+  explicit Hj212PacketScanner(Hj212PacketSink& sink) : sink_(sink) {}
+
+  void Feed(const std::uint8_t* bytes, std::size_t length);
+  // The input has ended: reports what is left of an incomplete packet. Call once, last.
+  void Finish();
+
+ private:
+  std::size_t Scan(const std::uint8_t* bytes, std::size_t size, bool at_end);
+  std::size_t ScanRegion(const std::uint8_t* bytes, std::size_t size, bool at_end);
+  friend class Hj212Place;
+  std::uint64_t LineAt(const std::uint8_t* position);
+  std::size_t Candidate(const std::uint8_t* packet, std::size_t size, bool at_end);
+  std::size_t BadLength(const std::uint8_t* packet, std::size_t size, bool at_end);
+  std::size_t Explain(const std::uint8_t* packet, std::size_t size, bool at_end,
+                      std::uint32_t declared);
+  void Text(const std::uint8_t* bytes, std::size_t size);
+  void Report(Hj212Packet& packet, const std::uint8_t* start);
+
+  Hj212PacketSink& sink_;
+  std::vector<std::uint8_t> carry_;  // the undecided start of a packet that spans chunks
+  std::uint64_t line_ = 1;           // the line that counted_ stands on
+  const std::uint8_t* counted_ = nullptr;
+  const std::uint8_t* region_end_ = nullptr;  // of the bytes that Scan is working on
+  bool in_text_ = false;
+};
+
+#endif  // HJ212_CHECK_HJ212_PACKET_H_

@@ -1,0 +1,44 @@
+// The lines of --check: what the scanner finds in each file, turned into "FILE:LINE: reason"
+// as the options ask, and the counts for the summary. Bad packets are always printed (unless
+// --status), good ones only with --verbose; --strict turns what is otherwise accepted into
+// failures: lower-case check digits, text outside packets, data segments over 1024 bytes.
+#ifndef HJ212_CLI_CHECK_REPORT_H_
+#define HJ212_CLI_CHECK_REPORT_H_
+
+#include <cstdint>
+#include <string>
+
+#include "hj212_packet.h"
+#include "options.h"
+
+class CheckReport : public Hj212PacketSink {
+ public:
+  // Lines are appended to `out`.
+  CheckReport(const Options& options, std::string& out) : options_(options), out_(out) {}
+
+  void BeginFile(const std::string& name);
+  // After the file's last byte: a file without a single packet fails.
+  void EndFile();
+
+  void OnPacket(const Hj212Packet& packet) override;
+  void OnTextOutside(const Hj212Place& start) override;
+
+  bool all_good() const { return failed_ == 0 && failed_files_ == 0 && strict_text_ == 0; }
+  // "hj212crc: 1000 packets checked, 2 failed" and whatever else was counted.
+  std::string Summary() const;
+
+ private:
+  void Line(const Hj212Place& place, const std::string& text);
+
+  const Options& options_;
+  std::string& out_;
+  std::string name_;
+  std::uint64_t file_packets_ = 0;
+  std::uint64_t packets_ = 0;
+  std::uint64_t failed_ = 0;
+  std::uint64_t warnings_ = 0;
+  std::uint64_t strict_text_ = 0;  // stretches of text outside packets under --strict
+  std::uint64_t failed_files_ = 0;
+};
+
+#endif  // HJ212_CLI_CHECK_REPORT_H_

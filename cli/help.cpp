@@ -1,0 +1,49 @@
+#include "help.h"
+
+#include "hj212_version.h"
+
+std::string HelpText() {
+  return R"(Usage: hj212crc [FILE]...
+  or:  hj212crc -s TEXT | -x HEX [-s TEXT | -x HEX]...
+  or:  hj212crc --check [--verbose | --status] [--strict] [FILE]...
+  or:  hj212crc --frame [FILE]...
+The HJ 212 check value (CRC-16) of files, texts and bytes; verify or frame HJ 212 packets.
+With no FILE, or when FILE is -, read standard input. Values are four upper-case hex digits.
+
+  -s, --string TEXT    print the value of TEXT's bytes
+      --encoding NAME  the bytes of -s TEXT in utf-8 (default), or gbk / cp936 as a
+                       Simplified-Chinese Windows system gives them; a character the
+                       encoding lacks is an error. Files are never converted
+  -x, --hex HEX        print the value of the bytes written in HEX ("2323 30 30")
+      --check          verify every packet (##, four-digit length, data segment, check
+                       value, CR LF) found in the input, and report each bad one as
+                       FILE:LINE: reason; a summary goes to standard error
+      --verbose        with --check, also print FILE:LINE: OK for each good packet
+      --status         with --check, print nothing: the exit status tells
+      --strict         with --check, also fail lower-case check digits, text outside
+                       packets and data segments over 1024 bytes (otherwise a warning)
+      --frame          frame each input line (without its CR LF or LF) as a packet
+      --help           show this help and exit
+      --version        show the version and exit
+
+Packets are found by their header and declared length, so a log line with a time stamp
+before the packet, a data segment holding a line break and a packet that arrives in
+pieces are all checked; after a bad packet the scan resumes at the next header. Input is
+read as it comes: a pipe, a socket or a serial device is reported packet by packet.
+
+Examples:
+  hj212crc -s 'QN=20240501100000000;ST=22;CN=2011;PW=123456;MN=A0001;CP=&&&&'
+  hj212crc --encoding gbk -s '校验'
+  hj212crc -x '31 32 33 34 35 36 37 38 39'        # 2F80
+  hj212crc segment.bin
+  hj212crc --check platform.log
+  stty -F /dev/ttyUSB0 9600 raw && hj212crc --check --verbose /dev/ttyUSB0
+  nc -l 9000 | hj212crc --check -
+  hj212crc --frame segments.txt > packets.txt
+
+Exit status: 0 all good, 1 a packet failed (or a line could not be framed),
+2 a usage error or a file that could not be read.
+)";
+}
+
+std::string VersionText() { return "hj212crc " HJ212_VERSION_STRING "\n"; }

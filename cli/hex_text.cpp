@@ -1,0 +1,45 @@
+#include "hex_text.h"
+
+#include "quoted.h"
+
+namespace {
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+bool ParseHexText(std::string_view text, std::string& bytes, std::string& error) {
+  std::string parsed;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (IsSpace(text[i])) {
+      ++i;
+      continue;
+    }
+    const std::size_t group = i;
+    for (; i < text.size() && !IsSpace(text[i]); ++i) {
+      if (DigitValue(text[i]) < 0) {
+        error = Quoted(text.substr(i, 1)) + " at position " + std::to_string(i + 1) +
+                " is not a hex digit";
+        return false;
+      }
+    }
+    if ((i - group) % 2 != 0) {
+      error = "odd number of hex digits in " + Quoted(text.substr(group, i - group)) +
+              " at position " + std::to_string(group + 1);
+      return false;
+    }
+    for (std::size_t d = group; d < i; d += 2) {
+      parsed += static_cast<char>(DigitValue(text[d]) << 4 | DigitValue(text[d + 1]));
+    }
+  }
+  bytes = std::move(parsed);
+  return true;
+}

@@ -1,0 +1,43 @@
+#include "input_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+InputFile::InputFile(const std::string& name) {
+  if (name == "-") {
+    fd_ = STDIN_FILENO;
+  } else {
+    fd_ = open(name.c_str(), O_RDONLY);
+    owned_ = fd_ >= 0;
+  }
+  if (fd_ < 0) {
+    error_ = std::strerror(errno);
+    return;
+  }
+  struct stat info {};
+  live_ = fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode);
+}
+
+InputFile::~InputFile() {
+  if (owned_) close(fd_);
+}
+
+long InputFile::Read(std::uint8_t* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = read(fd_, buffer, size);
+    if (got >= 0) return static_cast<long>(got);
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {  // standard input left non-blocking
+      pollfd wait{fd_, POLLIN, 0};
+      poll(&wait, 1, -1);
+      continue;
+    }
+    error_ = std::strerror(errno);
+    return -1;
+  }
+}

@@ -1,0 +1,39 @@
+// hj212crc: the HJ 212 check value for scripts, logs and live links.
+#include <string>
+#include <vector>
+
+#include "exit_status.h"
+#include "help.h"
+#include "modes.h"
+#include "options.h"
+#include "output.h"
+
+int main(int argc, char** argv) {
+  const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  Console console;
+  if (!parsed.error.empty()) {
+    console.Error(parsed.error + "\nTry 'hj212crc --help' for more information.");
+    return kExitTrouble;
+  }
+  const Options& options = parsed.options;
+  switch (options.mode) {
+    case Mode::kHelp:
+    case Mode::kVersion:
+      console.out.text() = options.mode == Mode::kHelp ? HelpText() : VersionText();
+      console.out.Flush(true);
+      return console.out.ok() ? kExitOk : kExitTrouble;
+    case Mode::kCheck:
+      return RunCheck(options, console);
+    case Mode::kFrame:
+      return RunFrame(options, console);
+    case Mode::kCompute:
+      break;
+  }
+  const int status = RunCompute(options, console);
+  console.out.Flush(true);
+  if (!console.out.ok()) {
+    console.Error("write error: " + console.out.error());
+    return kExitTrouble;
+  }
+  return status;
+}

@@ -1,0 +1,36 @@
+// The command line of hj212crc, read into what each mode needs. Every combination that one
+// mode would have to ignore is refused with a message instead.
+#ifndef HJ212_CLI_OPTIONS_H_
+#define HJ212_CLI_OPTIONS_H_
+
+#include <string>
+#include <vector>
+
+#include "text_encoding.h"
+
+enum class Mode { kCompute, kCheck, kFrame, kHelp, kVersion };
+
+// A value given on the command line instead of a file: -s TEXT or -x HEX, in the order given.
+struct Literal {
+  bool hex = false;
+  std::string text;
+};
+
+struct Options {
+  Mode mode = Mode::kCompute;
+  std::vector<std::string> files;  // "-" is standard input; none means standard input
+  std::vector<Literal> literals;
+  TextEncoding encoding = TextEncoding::kUtf8;
+  bool verbose = false;  // --check: a line for each good packet too
+  bool status = false;   // --check: nothing printed, the exit status tells
+  bool strict = false;   // --check: lower-case hex, text outside packets and long segments fail
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the command line is usable
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+
+#endif  // HJ212_CLI_OPTIONS_H_

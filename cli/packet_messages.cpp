@@ -1,0 +1,48 @@
+#include "packet_messages.h"
+
+#include "quoted.h"
+#include "value_text.h"
+
+namespace {
+
+std::string Of(const Hj212Packet& p) {
+  return std::to_string(p.found_length) + " of the " + std::to_string(p.declared_length) +
+         " declared bytes";
+}
+
+}  // namespace
+
+std::string FaultReason(const Hj212Packet& p) {
+  const std::string declared = std::to_string(p.declared_length);
+  switch (p.fault) {
+    case Hj212PacketFault::kNone:
+      break;
+    case Hj212PacketFault::kBadLengthDigits:
+      return "length field " + Quoted(p.found) + " is not four decimal digits";
+    case Hj212PacketFault::kLengthMismatch:
+      return "declared length " + declared + ", found " + std::to_string(p.found_length);
+    case Hj212PacketFault::kCheckMismatch:
+      return "check value " + ValueText(p.found_check) + ", computed " +
+             ValueText(p.computed_check);
+    case Hj212PacketFault::kBadCheckDigits:
+      return "check value " + Quoted(p.found) + " is not four hex digits";
+    case Hj212PacketFault::kBadLineEnd:
+      return "check value not followed by CR LF (found " + Quoted(p.found) + ")";
+    case Hj212PacketFault::kNoPacketEnd:
+      return "no check value and CR LF after the declared length " + declared + " (found " +
+             Quoted(p.found) + ")";
+    case Hj212PacketFault::kCutShort:
+      return "cut short: the next packet starts after " + Of(p);
+    case Hj212PacketFault::kTruncated:
+      if (p.found_length < p.declared_length) return "truncated at end of input after " + Of(p);
+      return "truncated at end of input in the check value or CR LF";
+    case Hj212PacketFault::kTruncatedHeader:
+      return "truncated at end of input in the length field";
+  }
+  return "verifies";
+}
+
+std::string OverLimitReason(std::size_t length) {
+  return "data segment of " + std::to_string(length) + " bytes is over the limit of " +
+         std::to_string(kHj212SegmentLimit);
+}

@@ -1,0 +1,17 @@
+// The reason printed for each way a packet can be wrong: precise enough to act on without
+// opening the file, such as "declared length 100, found 98".
+#ifndef HJ212_CLI_PACKET_MESSAGES_H_
+#define HJ212_CLI_PACKET_MESSAGES_H_
+
+#include <cstddef>
+#include <string>
+
+#include "hj212_packet.h"
+
+// The reason for a packet whose fault is not kNone.
+std::string FaultReason(const Hj212Packet& packet);
+
+// "data segment of 1500 bytes is over the limit of 1024"
+std::string OverLimitReason(std::size_t length);
+
+#endif  // HJ212_CLI_PACKET_MESSAGES_H_

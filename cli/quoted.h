@@ -1,0 +1,12 @@
+// Bytes from the input shown in a message: in double quotes, printable ASCII as it is, CR, LF,
+// tab, quote and backslash as C escapes, every other byte as \xNN, so that a message is always
+// one line of plain text whatever the input held.
+#ifndef HJ212_CLI_QUOTED_H_
+#define HJ212_CLI_QUOTED_H_
+
+#include <string>
+#include <string_view>
+
+std::string Quoted(std::string_view bytes);
+
+#endif  // HJ212_CLI_QUOTED_H_

@@ -1,0 +1,54 @@
+// libFuzzer target: the packet scanner on any input must report the same whether it is fed whole
+// or in chunks, every packet it calls good must carry the value it computed, and lines must never
+// go back. The first byte, when present, picks the chunk size.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "hj212_packet.h"
+#include "packet_recorder.h"
+
+namespace {
+
+class CheckingRecorder : public PacketRecorder {
+ public:
+  void OnPacket(const Hj212Packet& p) override {
+    if (p.fault == Hj212PacketFault::kNone && p.found_check != p.computed_check) std::abort();
+    if (p.found.size() > 6) std::abort();
+    InOrder(p.start.line());
+    PacketRecorder::OnPacket(p);
+  }
+  void OnTextOutside(const Hj212Place& start) override {
+    InOrder(start.line());
+    PacketRecorder::OnTextOutside(start);
+  }
+
+ private:
+  void InOrder(std::uint64_t line) {
+    if (line < last_line_) std::abort();
+    last_line_ = line;
+  }
+  std::uint64_t last_line_ = 1;
+};
+
+std::vector<std::string> Scan(const std::uint8_t* data, std::size_t size, std::size_t chunk) {
+  CheckingRecorder recorder;
+  Hj212PacketScanner scanner(recorder);
+  for (std::size_t done = 0; done < size; done += chunk) {
+    scanner.Feed(data + done, std::min(chunk, size - done));
+  }
+  scanner.Finish();
+  return recorder.events;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::vector<std::string> whole = Scan(data, size, std::max<std::size_t>(size, 1));
+  const std::size_t chunk = size == 0 ? 1 : 1 + data[0] % 64;
+  if (Scan(data, size, chunk) != whole) std::abort();
+  return 0;
+}

@@ -1,0 +1,125 @@
+// The lines of --check for each kind of packet under each option, the reason texts, and the
+// summary: what a user reads to find the bad packet in a log.
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "check_report.h"
+#include "hj212_packet.h"
+#include "options.h"
+
+namespace {
+
+struct Checked {
+  std::string lines;
+  bool all_good;
+  std::string summary;
+};
+
+Checked Check(const std::string& input, const Options& options) {
+  std::string out;
+  CheckReport report(options, out);
+  report.BeginFile("in.log");
+  Hj212PacketScanner scanner(report);
+  scanner.Feed(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+  scanner.Finish();
+  report.EndFile();
+  return {out, report.all_good(), report.Summary()};
+}
+
+Options Checking() {
+  Options options;
+  options.mode = Mode::kCheck;
+  return options;
+}
+
+const std::string kGood = "##0003abcD701\r\n";
+
+TEST(CheckReport, GivesOnePreciseReasonForEachFault) {
+  const struct {
+    std::string packet;
+    const char* reason;
+  } cases[] = {
+      {"##01a3x\r\n", "length field \"01a3\" is not four decimal digits"},
+      {"##0005abcD701\r\n", "declared length 5, found 3"},
+      {"##0003abc0000\r\n", "check value 0000, computed D701"},
+      {"##0003abcD7G1\r\n", "check value \"D7G1\" is not four hex digits"},
+      {"##0003abcD701\n", "check value not followed by CR LF (found \"\\n\")"},
+      {"##0003abcdefgh\r\n",
+       "no check value and CR LF after the declared length 3 (found \"defgh\\r\")"},
+      {"##0100abc", "cut short: the next packet starts after 3 of the 100 declared bytes"},
+  };
+  for (const auto& c : cases) {
+    const Checked checked = Check("x\n" + c.packet + kGood, Checking());
+    EXPECT_EQ(checked.lines, "in.log:2: " + std::string(c.reason) + "\n") << c.packet;
+    EXPECT_FALSE(checked.all_good);
+  }
+}
+
+TEST(CheckReport, SaysWhereTheInputEnded) {
+  const struct {
+    std::string input;
+    const char* reason;
+  } cases[] = {
+      {"##0010abc", "truncated at end of input after 3 of the 10 declared bytes"},
+      {"##0003abcD7", "truncated at end of input in the check value or CR LF"},
+      {"##00", "truncated at end of input in the length field"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Check(kGood + c.input, Checking()).lines,
+              "in.log:2: " + std::string(c.reason) + "\n");
+  }
+}
+
+TEST(CheckReport, PrintsOnlyBadPacketsUnlessVerbose) {
+  const std::string log = "t " + kGood + "t ##0003abc0000\r\n" + kGood;
+  EXPECT_EQ(Check(log, Checking()).lines, "in.log:2: check value 0000, computed D701\n");
+
+  Options verbose = Checking();
+  verbose.verbose = true;
+  EXPECT_EQ(Check(log, verbose).lines,
+            "in.log:1: OK\nin.log:2: check value 0000, computed D701\nin.log:3: OK\n");
+
+  Options status = Checking();
+  status.status = true;
+  const Checked quiet = Check(log, status);
+  EXPECT_EQ(quiet.lines, "");
+  EXPECT_FALSE(quiet.all_good);
+}
+
+TEST(CheckReport, AcceptsWhatStrictRefuses) {
+  const std::string long_packet = [] {
+    std::string out;
+    const std::string segment(1500, 'x');
+    Hj212AppendPacket(reinterpret_cast<const std::uint8_t*>(segment.data()), segment.size(), out);
+    return out;
+  }();
+  const std::string log = "2024-05-01 10:00:00 ##0003abcd701\r\n" + long_packet;
+
+  const Checked lenient = Check(log, Checking());
+  EXPECT_EQ(lenient.lines,
+            "in.log:2: warning: data segment of 1500 bytes is over the limit of 1024\n");
+  EXPECT_TRUE(lenient.all_good);
+  EXPECT_EQ(lenient.summary, "hj212crc: 2 packets checked, 0 failed, 1 warning");
+
+  Options strict = Checking();
+  strict.strict = true;
+  const Checked refused = Check(log, strict);
+  EXPECT_EQ(refused.lines,
+            "in.log:1: text outside packets\n"
+            "in.log:1: check value \"d701\" in lower case\n"
+            "in.log:2: data segment of 1500 bytes is over the limit of 1024\n");
+  EXPECT_FALSE(refused.all_good);
+  EXPECT_EQ(refused.summary,
+            "hj212crc: 2 packets checked, 2 failed, text outside packets at 1 place");
+}
+
+TEST(CheckReport, FailsAnInputWithoutPackets) {
+  const Checked checked = Check("just text\n", Checking());
+  EXPECT_EQ(checked.lines, "in.log: no packets found\n");
+  EXPECT_FALSE(checked.all_good);
+  EXPECT_EQ(checked.summary, "hj212crc: 0 packets checked, 0 failed, 1 input without packets");
+}
+
+}  // namespace

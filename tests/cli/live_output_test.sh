@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Live input: hj212crc reading a pipe that stays open must report each packet as soon as its
+# last byte arrives, as it must for a serial line or a socket. The tool runs as a coprocess;
+# each report has to arrive while its input is still open (a generous timeout only turns a
+# hang into a failure).
+set -euo pipefail
+tool=$1
+fail() { echo "live_output_test: $*"; exit 1; }
+
+# Reads one line from the coprocess within 10 s into $line.
+read_report() { IFS= read -r -t 10 line <&"${COPROC[0]}" || fail "no output for: $1"; }
+
+coproc "$tool" --check --verbose -
+pid=$COPROC_PID
+printf '2024-05-01 10:00:00 ##0003abcD701\r\n' >&"${COPROC[1]}"
+read_report "a good packet"
+[ "$line" = "-:1: OK" ] || fail "got '$line'"
+
+# A packet in two writes: nothing until the second, then its report.
+printf '##0003ab' >&"${COPROC[1]}"
+if IFS= read -r -t 0.3 line <&"${COPROC[0]}"; then fail "reported half a packet: '$line'"; fi
+printf 'c0000\r\n' >&"${COPROC[1]}"
+read_report "a bad packet in two writes"
+[ "$line" = "-:2: check value 0000, computed D701" ] || fail "got '$line'"
+eval "exec ${COPROC[1]}>&-"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 1 ] || fail "exit status $status after a bad packet"
+
+coproc "$tool" --frame
+pid=$COPROC_PID
+printf 'abc\n' >&"${COPROC[1]}"
+read_report "a framed line"
+[ "$line" = $'##0003abcD701\r' ] || fail "got '$line'"
+eval "exec ${COPROC[1]}>&-"
+wait "$pid"
