@@ -37,13 +37,12 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
-  # Every Debian package has its copyright and, being native, its changelog in its doc folder.
-  set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_DEBIAN_PACKAGE_NAME})
-  configure_file(packaging/debian/changelog.in changelog @ONLY)
-  execute_process(COMMAND gzip -9nf changelog WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    COMMAND_ERROR_IS_FATAL ANY)
-  install(FILES packaging/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz
-    DESTINATION ${doc_dir} COMPONENT application)
+  # Debian's rules for the tree (compressed manual pages, copyright, changelog) are applied
+  # to the package only: `cmake --install` stays as the install rules say.
+  configure_file(packaging/debian/changelog.in debian/changelog @ONLY)
+  set(CPACK_HJ212_DEBIAN_DOCS
+    ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog)
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/debian/prepare_tree.cmake)
 endif()
 
 include(CPack)

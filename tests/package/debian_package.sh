@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package: its name and control fields carry the project's version, it holds
-# exactly the files listed in debian_files.txt, lintian finds no error or warning in it, and
-# a project of its own builds against the library it unpacks to and gets the right value.
+# The Debian package: its name and control fields carry the project's version, its run-time
+# dependencies were found (shlibdeps), it holds exactly the files listed in debian_files.txt,
+# lintian finds no error or warning in it; unpacked, hj212crc tells the same version and a
+# project of its own builds against the library and gets the right value.
 #   tests/package/debian_package.sh PACKAGE VERSION WORK_DIR
 set -euo pipefail
 deb=$(realpath "$1")
@@ -25,21 +26,26 @@ mkdir -p "$work"
 [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
+for library in libc6 libstdc++6; do
+  grep -q "\b$library (>= " <<<"$(field Depends)" || fail "Depends lacks $library: $(field Depends)"
+done
 
 # Every file, none missing and none stray (a build path, /usr/local, a test).
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort >"$work/files" ||
   fail "cannot list the package"
 sort "$here/debian_files.txt" | diff -u - "$work/files" || fail "the files differ from debian_files.txt"
 
-# Accepted: static-library-has-unneeded-sections, an I: hint that GCC's .comment section
-# (the compiler version) is in the archive's objects; it is harmless and small.
-lintian --fail-on error,warning --suppress-tags static-library-has-unneeded-sections "$deb" ||
-  fail "lintian"
+# Hints (I:) are accepted: binary-has-unneeded-section and static-library-has-unneeded-sections
+# say that GCC's .comment section (the compiler's version, a few bytes) is in the objects.
+lintian --fail-on error,warning "$deb" || fail "lintian"
 
 dpkg-deb -x "$deb" "$work/root"
+told=$("$work/root/usr/bin/hj212crc" --version | head -n 1)
+[ "$told" = "hj212crc $version" ] || fail "hj212crc --version says '$told'"
 cmake -S "$here/../install/consumer" -B "$work/consumer" -G Ninja \
   -DCMAKE_PREFIX_PATH="$work/root/usr" >/dev/null
 cmake --build "$work/consumer" >/dev/null
 printed=$("$work/consumer/consumer")
-[ "$printed" = "2F80 2F80" ] || fail "the consumer of the packaged library printed '$printed'"
+[ "$printed" = "2F80 2F80 ##0003abcD701" ] ||
+  fail "the consumer of the packaged library printed '$printed'"
 echo "debian_package: $(basename "$deb") checked"
