@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The portable zip: one folder named after the package's version holding the program alone,
+# and the program needs only DLLs that every Windows system has (no MinGW run-time beside it).
+#   tests/package/windows_zip.sh ZIP VERSION
+set -euo pipefail
+zip=$(realpath "$1")
+version=$2
+
+fail() {
+  echo "windows_zip: $*" >&2
+  exit 1
+}
+
+exe="Hj212Check-$version-win64/Hj212CheckTool.exe"
+listing=$(cmake -E tar tf "$zip")
+[ "$listing" = "$exe" ] || fail "the zip holds $listing, not $exe alone"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && cmake -E tar xf "$zip")
+x86_64-w64-mingw32-objdump -p "$work/$exe" | sed -n 's/^\tDLL Name: //p' | while read -r dll; do
+  case ${dll^^} in
+    KERNEL32.DLL | USER32.DLL | GDI32.DLL | COMCTL32.DLL | MSVCRT.DLL) ;;
+    *) fail "the program needs $dll, which Windows does not have" ;;
+  esac
+done
+echo "windows_zip: $(basename "$zip") checked"
