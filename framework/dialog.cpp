@@ -32,6 +32,10 @@ INT_PTR CDialog::DoModal() {
   g_innermost_modal = this;
   const INT_PTR result = afx_backend::RunModal(*this, owner);
   g_innermost_modal = m_pOuterModal;
+  // The window is gone: no pointer to it may outlive it.
+  if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) {
+    app->m_pMainWnd = nullptr;
+  }
   return result;
 }
 

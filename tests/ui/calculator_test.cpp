@@ -1,0 +1,251 @@
+// The calculator dialog: what it computes, how the user gets it to, and how it ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calculator.h"
+#include "driver.h"
+
+namespace ui_test {
+namespace {
+
+struct TextCase {
+  const char* name;
+  const char* text;  // pasted into the input field
+  const char* value;
+};
+
+class ComputedValue : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(ComputedValue, IsThatOfTheWholeTextAsTheFieldHoldsIt) {
+  Driver ui;
+  ui.Then([&] {
+      ui.Focus(IDC_INPUT);
+      ui.Paste(GetParam().text);
+    })
+      .Then([&] { ui.Click(IDOK); })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_RESULT), GetParam().value);
+        EXPECT_EQ(ui.Text(IDC_INPUT), GetParam().text);
+        ui.Press(Key::kEscape);
+      });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calculator, ComputedValue,
+    ::testing::Values(TextCase{"Empty", "", "0000"}, TextCase{"Abc", "abc", "D701"},
+                      TextCase{"Capitals", "ABC", "6E80"}, TextCase{"Digits", "123456789", "2F80"},
+                      TextCase{"TrailingSpaceCounts", "abc ", "8641"},
+                      TextCase{"LineBreakCountsAsCrLf", "abc\r\n", "ACC1"},
+                      TextCase{"HjPacketSegment", "QN=20160801085857223;ST=32;CN=1062;PW=100000",
+                               "1100"}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+// Where the focus is when Enter is pressed: every place but 退出 computes.
+class EnterComputes : public ::testing::TestWithParam<int> {};
+
+TEST_P(EnterComputes, AndTheDialogStaysOpen) {
+  Driver ui;
+  ui.Then([&] {
+      ui.Focus(IDC_INPUT);
+      ui.Type("abc");
+    })
+      .Then([&] {
+        ui.Focus(GetParam());
+        ui.Press(Key::kEnter);
+      })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_RESULT), "D701");
+        EXPECT_EQ(ui.Text(IDC_INPUT), "abc") << "Enter must not reach the input as a line break";
+        ui.Press(Key::kEscape);
+      });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calculator, EnterComputes, ::testing::Values(IDC_INPUT, IDC_RESULT, IDOK),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           switch (info.param) {
+                             case IDC_INPUT:
+                               return std::string("FromTheInputField");
+                             case IDC_RESULT:
+                               return std::string("FromTheResultField");
+                             default:
+                               return std::string("OnTheComputeButton");
+                           }
+                         });
+
+TEST(Calculator, EnterOnTheExitButtonEndsTheDialog) {
+  Driver ui;
+  ui.Then([&] { ui.Press(Key::kTab); }).Then([&] {
+    ASSERT_EQ(ui.FocusedId(), IDCANCEL);
+    ui.Press(Key::kEnter);
+  });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+TEST(Calculator, CtrlEnterTypesALineBreakThatCounts) {
+  Driver ui;
+  ui.Then([&] {
+      ui.Focus(IDC_INPUT);
+      ui.Type("abc");
+    })
+      .Then([&] { ui.Press(Key::kCtrlEnter); })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_INPUT), "abc\r\n");
+        ui.Click(IDOK);
+      })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_RESULT), "ACC1");
+        ui.Press(Key::kEscape);
+      });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+TEST(Calculator, PressingTwiceGivesTheSameValueAndLeavesTheInputAsItWas) {
+  Driver ui;
+  ui.Then([&] {
+      ui.Focus(IDC_INPUT);
+      ui.Paste("abc\r\n123 ");
+    })
+      .Then([&] { ui.Click(IDOK); })
+      .Then([&] { ui.Click(IDOK); })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_INPUT), "abc\r\n123 ");
+        EXPECT_EQ(ui.Text(IDC_RESULT), "A781");
+        ui.Press(Key::kEscape);
+      });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+TEST(Calculator, ResultFieldIsOverwrittenOnEveryPressAndCannotBeEdited) {
+  Driver ui;
+  ui.Then([&] {
+      EXPECT_TRUE(ui.IsReadOnly(IDC_RESULT));
+      ui.Focus(IDC_INPUT);
+      ui.Type("abc");
+    })
+      .Then([&] { ui.Click(IDOK); })
+      .Then([&] {
+        ui.Focus(IDC_RESULT);
+        ui.Type("x");
+        ui.Paste("FFFF");
+      })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_RESULT), "D701");
+        ui.Focus(IDC_INPUT);
+        ui.Type("d");
+      })
+      .Then([&] { ui.Click(IDOK); })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_RESULT), "B541");
+        ui.Press(Key::kEscape);
+      });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+// The input field's default text limit (30,000 characters under Wine) would cut a long paste
+// and the value shown would be that of a text the user never gave.
+TEST(Calculator, RegressionEditDefaultLimitCutsALongPaste) {
+  const std::string text(150'000, 'a');
+  Driver ui;
+  ui.Then([&] {
+      ui.Focus(IDC_INPUT);
+      ui.Paste(text + "b");
+    })
+      .Then([&] { ui.Click(IDOK); })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_INPUT).size(), text.size() + 1);
+        EXPECT_EQ(ui.Text(IDC_RESULT), "A9C1")
+            << "FF01 is the value of the first 30,000 characters";
+        ui.Press(Key::kEscape);
+      });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+TEST(Calculator, FocusStartsOnTheComputeButton) {
+  Driver ui;
+  ui.Then([&] {
+    EXPECT_EQ(ui.FocusedId(), IDOK);
+    ui.Press(Key::kEscape);
+  });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+// Template order, the static labels left out; the read-only result field keeps its tab stop.
+TEST(Calculator, TabAndShiftTabFollowTheTemplateOrder) {
+  const std::vector<int> forward = {IDCANCEL, IDC_INPUT, IDC_RESULT, IDOK};
+  const std::vector<int> backward = {IDC_RESULT, IDC_INPUT, IDCANCEL, IDOK};
+  std::vector<int> seen_forward;
+  std::vector<int> seen_backward;
+  Driver ui;
+  for (std::size_t i = 0; i < forward.size(); ++i) {
+    ui.Then([&] { ui.Press(Key::kTab); }).Then([&] { seen_forward.push_back(ui.FocusedId()); });
+  }
+  for (std::size_t i = 0; i < backward.size(); ++i) {
+    ui.Then([&] { ui.Press(Key::kShiftTab); }).Then([&] {
+      seen_backward.push_back(ui.FocusedId());
+    });
+  }
+  ui.Then([&] { ui.Press(Key::kEscape); });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+  EXPECT_EQ(seen_forward, forward);
+  EXPECT_EQ(seen_backward, backward);
+}
+
+TEST(Calculator, CarriesTheApplicationIconBigAndSmall) {
+  Driver ui;
+  ui.Then([&] {
+    HICON icon = theApp.LoadIcon(IDR_MAINFRAME);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(ui.Icon(ICON_BIG), icon);
+    EXPECT_EQ(ui.Icon(ICON_SMALL), icon);
+    ui.Press(Key::kEscape);
+  });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+// The four ways to close, all ending the modal run with IDCANCEL.
+struct CloseCase {
+  const char* name;
+  void (*close)(Driver& ui);
+};
+
+class Closing : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(Closing, EndsTheDialogWithCancel) {
+  Driver ui;
+  ui.Then([&] { GetParam().close(ui); });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calculator, Closing,
+    ::testing::Values(CloseCase{"ExitButton", [](Driver& ui) { ui.Click(IDCANCEL); }},
+                      CloseCase{"Escape", [](Driver& ui) { ui.Press(Key::kEscape); }},
+                      CloseCase{"CloseBox", [](Driver& ui) { ui.CloseBox(); }},
+                      CloseCase{"SystemMenuClose", [](Driver& ui) { ui.SysCommand(SC_CLOSE); }}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+TEST(Calculator, F1SaysThatHelpCouldNotBeLaunchedAndTheDialogStays) {
+  Driver ui;
+  HWND calculator = nullptr;
+  ui.Then([&] {
+      calculator = ui.Active();
+      ui.Press(Key::kF1);
+    })
+      .Then([&] {
+        EXPECT_NE(ui.Active(), calculator);
+        EXPECT_EQ(ui.MessageText(), "Failed to launch help.");
+        ui.Click(IDOK);
+      })
+      .Then([&] {
+        EXPECT_EQ(ui.Active(), calculator);
+        ui.Press(Key::kEscape);
+      });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+}  // namespace
+}  // namespace ui_test
