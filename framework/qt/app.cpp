@@ -44,6 +44,7 @@ int ShowMessage(HWND owner, const std::wstring& text, const std::wstring& captio
                   QMessageBox::Ok, afx_qt::WidgetOf(owner));
   box.setTextFormat(Qt::PlainText);
   box.exec();
+  afx_qt::ReturnActivation(afx_qt::WidgetOf(owner));
   return IDOK;
 }
 

@@ -34,6 +34,7 @@ INT_PTR RunModal(CDialog& dialog, HWND owner) {
   const INT_PTR result = window->result();
   window.reset();
   dialog.m_hWnd = nullptr;
+  afx_qt::ReturnActivation(afx_qt::WidgetOf(owner));
   return result;
 }
 

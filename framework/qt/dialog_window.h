@@ -43,6 +43,7 @@ class DialogWindow : public QDialog {
 
   // WM_SETICON: sets the big (ICON_BIG) or small icon, returns the one it replaces.
   HICON SwapIcon(WPARAM which, HICON icon);
+  HICON Icon(WPARAM which) const { return icons_[which == ICON_BIG ? 1 : 0]; }
 
   // EndDialog: ends the modal loop with `result`, or keeps it from starting.
   void End(int result);

@@ -37,6 +37,11 @@ const ResFile& ProgramResources();
 // The dialog manager's way of giving a control the focus: an edit's text is selected too.
 void FocusControl(QWidget* control, Qt::FocusReason reason);
 
+// After a modal window over `owner` (may be null) has closed: the owner becomes the active
+// window again, as the platform does when a dialog or message box ends. Qt leaves that to the
+// window manager, and without one (Xvfb, the offscreen platform) no window would be active.
+void ReturnActivation(QWidget* owner);
+
 }  // namespace afx_qt
 
 #endif  // HJ212_FRAMEWORK_QT_QT_INTERNAL_H_

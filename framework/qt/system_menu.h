@@ -30,12 +30,14 @@ class SystemMenu {
   // the chosen entry's command id, or 0 if the menu was dismissed.
   UINT_PTR Choose(QWidget* window, QPoint where) const;
 
- private:
   struct Entry {
     bool separator;
     UINT_PTR id;
     std::wstring text;
   };
+  const std::vector<Entry>& Entries() const { return entries_; }
+
+ private:
   std::vector<Entry> entries_;
 };
 

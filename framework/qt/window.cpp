@@ -190,4 +190,10 @@ void FocusControl(QWidget* control, Qt::FocusReason reason) {
   }
 }
 
+void ReturnActivation(QWidget* owner) {
+  if (owner != nullptr && owner->isVisible()) {
+    owner->activateWindow();
+  }
+}
+
 }  // namespace afx_qt
