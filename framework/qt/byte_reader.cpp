@@ -61,11 +61,7 @@ ByteRange ByteReader::Take(std::size_t size) {
   return part;
 }
 
-void ByteReader::AlignTo4() {
-  const std::size_t padding = (4 - offset_ % 4) % 4;
-  // The last record of a file may end without its padding.
-  offset_ += padding < remaining() ? padding : remaining();
-}
+void ByteReader::AlignTo4() { Take((4 - offset_ % 4) % 4); }
 
 std::wstring WideFromUtf16(const std::u16string& units) {
   std::wstring text;
