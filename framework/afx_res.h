@@ -7,6 +7,9 @@
 // The standard Help command; F1 in a dialog sends it.
 #define ID_HELP 0xE146
 
+// The message for memory exhausted while a handler ran.
+#define AFX_IDP_FAILED_MEMORY_ALLOC 0xF106
+
 // "Failed to launch help."
 #define AFX_IDP_FAILED_TO_LAUNCH_HELP 0xF107
 // The text exchange's message for a character the code page cannot represent. Placeholders:

@@ -1,8 +1,32 @@
 #include "wnd.h"
 
+#include <new>
+
+#include "afx_res.h"
 #include "backend.h"
 #include "data_exchange.h"
 #include "menu.h"
+#include "win_app.h"
+
+namespace {
+
+// No exception may cross the platform's window procedure: memory exhausted in a handler ends
+// that handler, and the user is told.
+LRESULT RunHandler(const AFX_MSGMAP_ENTRY& entry, CCmdTarget* target, WPARAM wParam,
+                   LPARAM lParam) {
+  try {
+    return entry.pfn(target, wParam, lParam);
+  } catch (const std::bad_alloc&) {
+    try {
+      AfxMessageBox(AFX_IDP_FAILED_MEMORY_ALLOC, MB_OK | MB_ICONEXCLAMATION);
+    } catch (const std::bad_alloc&) {
+      // Too little memory even for the message.
+    }
+    return 0;
+  }
+}
+
+}  // namespace
 
 CWnd::CWnd() = default;
 CWnd::~CWnd() = default;
@@ -28,7 +52,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
   }
   const Message outer = m_current;  // handlers may send messages to this window in turn
   m_current = {message, wParam, lParam};
-  *pResult = entry->pfn(this, wParam, lParam);
+  *pResult = RunHandler(*entry, this, wParam, lParam);
   m_current = outer;
   return TRUE;
 }

@@ -68,6 +68,25 @@ INSTANTIATE_TEST_SUITE_P(AboutBox, AboutCommand, ::testing::Values(0x0010u, 0x00
                            return std::string(name);
                          });
 
+TEST(AboutBox, OpensCentredOverTheCalculator) {
+  CRect calculator;
+  CRect about;
+  Driver ui;
+  ui.Then([&] {
+      calculator = ui.Frame(ui.Active());
+      ui.SysCommand(IDM_ABOUTBOX);
+    })
+      .Then([&] {
+        about = ui.Frame(ui.Active());
+        ui.Press(Key::kEscape);
+      })
+      .Then([&] { ui.Press(Key::kEscape); });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+  EXPECT_NEAR(about.left + about.Width() / 2, calculator.left + calculator.Width() / 2, 1);
+  EXPECT_NEAR(about.top + about.Height() / 2, calculator.top + calculator.Height() / 2, 1);
+  EXPECT_LT(about.Width(), calculator.Width());
+}
+
 TEST(AboutBox, AnotherSystemCommandOpensNothing) {
   Driver ui;
   ui.Then([&] { ui.SysCommand(0x0020); }).Then([&] {

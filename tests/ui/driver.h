@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "win_types.h"
+#include "wnd.h"
 
 namespace ui_test {
 
@@ -44,6 +45,7 @@ class Driver {
   HWND Active() const;
   std::string Title() const;
   bool IsEnabled(HWND window) const;
+  CRect Frame(HWND window) const;  // the window's outer rectangle on the screen, in pixels
   HICON Icon(WPARAM which) const;  // ICON_BIG or ICON_SMALL, as the window was given it
   std::vector<MenuItem> SystemMenu() const;
   std::string MessageText() const;  // the text of a message box; empty for other windows

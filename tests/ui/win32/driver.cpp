@@ -116,6 +116,17 @@ std::string Driver::Title() const { return WindowText(Active()); }
 
 bool Driver::IsEnabled(HWND window) const { return IsWindowEnabled(window) != FALSE; }
 
+CRect Driver::Frame(HWND window) const {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  CRect frame;
+  frame.left = rect.left;
+  frame.top = rect.top;
+  frame.right = rect.right;
+  frame.bottom = rect.bottom;
+  return frame;
+}
+
 HICON Driver::Icon(WPARAM which) const {
   return reinterpret_cast<HICON>(SendMessageW(Active(), WM_GETICON, which, 0));
 }

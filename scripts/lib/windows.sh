@@ -1,0 +1,59 @@
+# Sourced by scripts/test, scripts/run and scripts/screenshot-windows: builds the Windows
+# program with MinGW-w64 and runs it under Wine, with a prefix inside the build tree.
+#   windows_build BUILD_DIR [TARGET...]
+#   wine_start BUILD_DIR tests|desktop   the tests' prefix uses Wine's null graphics driver
+#                                        (no display needed); the desktop one real fonts
+#   wine_stop                            ends the server that wine_start left running
+wine64=/usr/lib/wine/wine64
+
+windows_build() {
+  local build=$1
+  shift
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  local targets=()
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build "$build" -j "$(nproc)" "${targets[@]}"
+}
+
+wine_reg() {  # KEY NAME VALUE
+  "$wine64" reg add "$1" /v "$2" /d "$3" /f >/dev/null 2>&1
+}
+
+wine_start() {
+  local kind=$2
+  # Wine needs an absolute path.
+  export WINEPREFIX="$(cd "$1" && pwd)/wine-$kind" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$WINEPREFIX"
+  # A persistent server, started first (a second one would refuse to start): each run then
+  # costs milliseconds instead of seconds. `wineserver -w` would now wait forever.
+  wineserver -p
+  if [ ! -f "$WINEPREFIX/.hj212-ready" ]; then
+    echo "Preparing the Wine prefix $WINEPREFIX (once per build tree)"
+    "$wine64" wineboot --init >/dev/null 2>&1
+    if [ "$kind" = tests ]; then
+      wine_reg 'HKCU\Software\Wine\Drivers' Graphics null
+    else
+      # Tahoma and the rest from fonts-wine; under code page 936 the dialogs' "MS Shell Dlg"
+      # is SimSun, which WenQuanYi Micro Hei stands in for, and the captions fall back to it.
+      ln -sf /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+      wine_reg 'HKCU\Software\Wine\Fonts\Replacements' SimSun 'WenQuanYi Micro Hei'
+      wine_reg 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' Tahoma \
+        'wqy-microhei.ttc,WenQuanYi Micro Hei'
+    fi
+    # The desktop process that wineboot started has loaded its graphics driver and fonts
+    # already: a new server and desktop take the settings above.
+    wineserver -k
+    wineserver -p
+    touch "$WINEPREFIX/.hj212-ready"
+  fi
+  # Starts the prefix's services now, so that the first program run (a test's discovery,
+  # which has a time limit) does not wait for them.
+  "$wine64" wineboot >/dev/null 2>&1
+}
+
+wine_stop() {
+  if [ -n "${WINEPREFIX:-}" ]; then
+    wineserver -k 2>/dev/null || true
+  fi
+}

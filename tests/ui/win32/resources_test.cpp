@@ -1,0 +1,239 @@
+// The compiled resources, as the program carries them: the dialog templates field by field
+// (sizes and positions in dialog units, styles, texts, control order), the languages, and
+// the images of the icon.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "res/resource.h"
+
+namespace {
+
+const WORD kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
+
+std::string Utf8(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
+                      nullptr, nullptr);
+  return utf8;
+}
+
+// The bytes of resource (type, id) in the Chinese (PRC) language; empty if there is none.
+std::vector<std::uint8_t> Resource(const wchar_t* type, UINT id) {
+  HRSRC found = FindResourceExW(nullptr, type, MAKEINTRESOURCEW(id), kChinese);
+  if (found == nullptr) {
+    return {};
+  }
+  const auto* data = static_cast<const std::uint8_t*>(LockResource(LoadResource(nullptr, found)));
+  return std::vector<std::uint8_t>(data, data + SizeofResource(nullptr, found));
+}
+
+// Reads the little-endian fields of a DLGTEMPLATEEX in order.
+class Reader {
+ public:
+  explicit Reader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+  template <typename T>
+  T Read() {
+    T value{};
+    std::memcpy(&value, bytes_.data() + at_, sizeof value);
+    at_ += sizeof value;
+    return value;
+  }
+  std::wstring String() {
+    std::wstring text;
+    for (wchar_t c = Read<wchar_t>(); c != 0; c = Read<wchar_t>()) {
+      text += c;
+    }
+    return text;
+  }
+  // A name or an ordinal ("#n"); empty if neither.
+  std::string NameOrOrdinal() {
+    const WORD first = Read<WORD>();
+    if (first == 0) {
+      return "";
+    }
+    if (first == 0xFFFF) {
+      return "#" + std::to_string(Read<WORD>());
+    }
+    at_ -= sizeof(WORD);
+    return Utf8(String());
+  }
+  // A control's class: the predefined ones by name, in capitals, whether the resource
+  // compiler wrote them as names (windres) or as ordinals (rc).
+  std::string ControlClass() {
+    std::string name = NameOrOrdinal();
+    if (name == "#128") name = "BUTTON";
+    if (name == "#129") name = "EDIT";
+    if (name == "#130") name = "STATIC";
+    for (char& c : name) {
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return name;
+  }
+  void AlignToDword() { at_ = (at_ + 3) & ~static_cast<std::size_t>(3); }
+
+ private:
+  const std::vector<std::uint8_t>& bytes_;
+  std::size_t at_ = 0;
+};
+
+struct Control {
+  int id;
+  std::string kind;
+  std::string text;
+  short x, y, cx, cy;
+  DWORD style;
+  bool operator==(const Control& o) const {
+    return id == o.id && kind == o.kind && text == o.text && x == o.x && y == o.y && cx == o.cx &&
+           cy == o.cy && style == o.style;
+  }
+};
+
+std::ostream& operator<<(std::ostream& os, const Control& c) {
+  char style[16];
+  std::snprintf(style, sizeof style, "0x%08lX", static_cast<unsigned long>(c.style));
+  return os << "{" << c.id << ", " << c.kind << ", \"" << c.text << "\", " << c.x << ", " << c.y
+            << ", " << c.cx << " x " << c.cy << ", " << style << "}";
+}
+
+struct Dialog {
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  short x = 0, y = 0, cx = 0, cy = 0;
+  std::string caption;
+  WORD point_size = 0;
+  std::string font;
+  std::vector<Control> controls;
+};
+
+Dialog ReadDialog(UINT id) {
+  const std::vector<std::uint8_t> bytes = Resource(RT_DIALOG, id);
+  Dialog dialog;
+  if (bytes.empty()) {
+    ADD_FAILURE() << "no dialog " << id << " in Chinese (PRC)";
+    return dialog;
+  }
+  Reader in(bytes);
+  EXPECT_EQ(in.Read<WORD>(), 1) << "DIALOGEX";
+  EXPECT_EQ(in.Read<WORD>(), 0xFFFF);
+  in.Read<DWORD>();  // help id
+  dialog.ex_style = in.Read<DWORD>();
+  dialog.style = in.Read<DWORD>();
+  const WORD count = in.Read<WORD>();
+  dialog.x = in.Read<short>();
+  dialog.y = in.Read<short>();
+  dialog.cx = in.Read<short>();
+  dialog.cy = in.Read<short>();
+  EXPECT_EQ(in.NameOrOrdinal(), "") << "menu";
+  EXPECT_EQ(in.NameOrOrdinal(), "") << "window class";
+  dialog.caption = Utf8(in.String());
+  dialog.point_size = in.Read<WORD>();
+  in.Read<WORD>();  // weight
+  in.Read<BYTE>();  // italic
+  in.Read<BYTE>();  // character set
+  dialog.font = Utf8(in.String());
+  for (WORD i = 0; i < count; ++i) {
+    in.AlignToDword();
+    in.Read<DWORD>();  // help id
+    in.Read<DWORD>();  // extended style
+    Control control{};
+    control.style = in.Read<DWORD>();
+    control.x = in.Read<short>();
+    control.y = in.Read<short>();
+    control.cx = in.Read<short>();
+    control.cy = in.Read<short>();
+    control.id = static_cast<int>(in.Read<DWORD>());
+    control.kind = in.ControlClass();
+    control.text = in.NameOrOrdinal();
+    const WORD extra = in.Read<WORD>();
+    for (WORD b = 0; b < extra; ++b) {
+      in.Read<BYTE>();
+    }
+    dialog.controls.push_back(control);
+  }
+  return dialog;
+}
+
+TEST(Resources, CalculatorTemplateIsAsDesigned) {
+  const Dialog dialog = ReadDialog(IDD_CHECKTOOL_DIALOG);
+  EXPECT_EQ(dialog.style, 0x90C800C8u);
+  EXPECT_EQ(dialog.ex_style, 0x00040000u);
+  EXPECT_EQ(dialog.x, 0);
+  EXPECT_EQ(dialog.y, 0);
+  EXPECT_EQ(dialog.cx, 319);
+  EXPECT_EQ(dialog.cy, 117);
+  EXPECT_EQ(dialog.caption, "CRC校验工具");
+  EXPECT_EQ(dialog.point_size, 9);
+  EXPECT_EQ(dialog.font, "MS Shell Dlg");
+  const std::vector<Control> expected = {
+      {IDOK, "BUTTON", "计算", 200, 95, 50, 16, 0x50010001},
+      {IDCANCEL, "BUTTON", "退出", 262, 95, 50, 16, 0x50010000},
+      {IDC_INPUT, "EDIT", "", 7, 21, 305, 72, 0x50910084},
+      {IDC_STATIC, "STATIC", "CRC结果", 7, 103, 26, 8, 0x50020000},
+      {IDC_RESULT, "EDIT", "", 38, 97, 35, 14, 0x50810880},
+      {IDC_STATIC, "STATIC", "HJ/T212校验工具（版权所有 © 2012 Velquor）", 120, 7, 192, 8,
+       0x50020000},
+  };
+  EXPECT_EQ(dialog.controls, expected);
+}
+
+TEST(Resources, AboutBoxTemplateIsAsDesigned) {
+  const Dialog dialog = ReadDialog(IDD_ABOUTBOX);
+  EXPECT_EQ(dialog.style, 0x80C800C8u);
+  EXPECT_EQ(dialog.ex_style, 0u);
+  EXPECT_EQ(dialog.cx, 235);
+  EXPECT_EQ(dialog.cy, 55);
+  EXPECT_EQ(dialog.caption, "关于 Velquor");
+  EXPECT_EQ(dialog.point_size, 9);
+  EXPECT_EQ(dialog.font, "MS Shell Dlg");
+  const std::vector<Control> expected = {
+      {IDC_STATIC, "STATIC", "#128", 11, 17, 20, 20, 0x50000003},
+      {IDC_STATIC, "STATIC", "Velquor Version 1.0", 40, 10, 119, 8, 0x50020080},
+      {IDC_STATIC, "STATIC", "版权所有 (C) 2012", 40, 25, 119, 8, 0x50020000},
+      {IDOK, "BUTTON", "确定", 178, 7, 50, 16, 0x50030001},
+  };
+  EXPECT_EQ(dialog.controls, expected);
+}
+
+TEST(Resources, EveryResourceIsInChinesePrc) {
+  const std::pair<const wchar_t*, UINT> resources[] = {
+      {RT_DIALOG, IDD_ABOUTBOX},
+      {RT_DIALOG, IDD_CHECKTOOL_DIALOG},
+      {RT_STRING, IDS_ABOUTBOX / 16 + 1},
+      {RT_GROUP_ICON, IDR_MAINFRAME},
+      {RT_VERSION, 1},
+      {RT_MANIFEST, 1},
+  };
+  for (const auto& [type, id] : resources) {
+    EXPECT_FALSE(Resource(type, id).empty()) << "resource " << id;
+  }
+}
+
+TEST(Resources, IconHas48And32And16PixelsAt4And8And24Bits) {
+  const std::vector<std::uint8_t> group = Resource(RT_GROUP_ICON, IDR_MAINFRAME);
+  ASSERT_GE(group.size(), 6u);
+  const auto count = static_cast<std::size_t>(group[4] | group[5] << 8);
+  ASSERT_EQ(group.size(), 6 + 14 * count);
+  std::set<std::pair<int, int>> images;  // size, bits per pixel
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t* entry = group.data() + 6 + 14 * i;
+    EXPECT_EQ(entry[0], entry[1]) << "square";
+    images.insert({entry[0], entry[6] | entry[7] << 8});
+  }
+  const std::set<std::pair<int, int>> expected = {{48, 4},  {48, 8}, {48, 24}, {32, 4}, {32, 8},
+                                                  {32, 24}, {16, 4}, {16, 8},  {16, 24}};
+  EXPECT_EQ(images, expected);
+}
+
+}  // namespace
