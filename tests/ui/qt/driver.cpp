@@ -144,6 +144,18 @@ bool Driver::IsEnabled(HWND window) const {
          (modal == nullptr || modal == widget->window());
 }
 
+CRect Driver::Frame(HWND window) const {
+  CRect frame;
+  if (QWidget* widget = afx_qt::WidgetOf(window)) {
+    const QRect outer = widget->frameGeometry();
+    frame.left = outer.left();
+    frame.top = outer.top();
+    frame.right = outer.right() + 1;
+    frame.bottom = outer.bottom() + 1;
+  }
+  return frame;
+}
+
 // The icon the window was given, if Qt shows it: Qt keeps one icon per window.
 HICON Driver::Icon(WPARAM which) const {
   afx_qt::DialogWindow* dialog = afx_qt::DialogOf(Active());
