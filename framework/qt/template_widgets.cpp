@@ -77,6 +77,13 @@ QWidget* CreateEdit(const DialogItemTemplate& item, DialogWindow& window) {
     auto* edit = new QLineEdit(Title(item), &window);
     edit->setReadOnly(read_only);
     edit->setFrame(framed);
+    if (read_only) {
+      // The platform paints a read-only edit in the dialog's colour, so that nobody tries to
+      // type into it; Qt's styles paint it like any other.
+      QPalette palette = edit->palette();
+      palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+      edit->setPalette(palette);
+    }
     return edit;
   }
   auto* edit = new QPlainTextEdit(Title(item), &window);
