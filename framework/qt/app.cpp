@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "qt_internal.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ QMessageBox::Icon IconOf(UINT type) {
 
 namespace afx_backend {
 
-std::wstring ModulePath() { return QCoreApplication::applicationFilePath().toStdWString(); }
+std::wstring ModulePath() { return afx_qt::ToWide(QCoreApplication::applicationFilePath()); }
 
 // Qt's widgets need no preparation.
 void InitCommonControls() {}
@@ -40,7 +41,7 @@ void InitCommonControls() {}
 // The framework's messages have an OK button only (MB_OK); Esc closes them with IDOK too, as
 // the platform's message box does when OK is its only button.
 int ShowMessage(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type) {
-  QMessageBox box(IconOf(type), QString::fromStdWString(caption), QString::fromStdWString(text),
+  QMessageBox box(IconOf(type), afx_qt::ToQString(caption), afx_qt::ToQString(text),
                   QMessageBox::Ok, afx_qt::WidgetOf(owner));
   box.setTextFormat(Qt::PlainText);
   box.exec();

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "wide_text.h"
+
 namespace afx_qt {
 
 namespace {
@@ -34,7 +36,7 @@ QFont TemplateFont(const DialogTemplate& dialog) {
     return QApplication::font();
   }
   SubstituteShellDialogFonts();
-  QFont font(QString::fromStdWString(dialog.face));
+  QFont font(afx_qt::ToQString(dialog.face));
   if (dialog.point_size > 0) {
     font.setPointSize(dialog.point_size);
   }

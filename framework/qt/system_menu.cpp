@@ -4,14 +4,16 @@
 #include <QCoreApplication>
 #include <QMenu>
 
+#include "wide_text.h"
+
 namespace afx_qt {
 
 void SystemMenu::Revert() {
   // The texts are the toolkit's own, with its translations, as the platform's are on Windows:
   // Qt's subwindows carry the same two commands in their system menu.
   entries_ = {
-      {false, SC_MOVE, QCoreApplication::translate("QMdiSubWindow", "&Move").toStdWString()},
-      {false, SC_CLOSE, QCoreApplication::translate("QMdiSubWindow", "&Close").toStdWString()}};
+      {false, SC_MOVE, afx_qt::ToWide(QCoreApplication::translate("QMdiSubWindow", "&Move"))},
+      {false, SC_CLOSE, afx_qt::ToWide(QCoreApplication::translate("QMdiSubWindow", "&Close"))}};
 }
 
 bool SystemMenu::Append(UINT flags, UINT_PTR id, const wchar_t* text) {
@@ -32,7 +34,7 @@ UINT_PTR SystemMenu::Choose(QWidget* window, QPoint where) const {
     if (entry.separator) {
       menu.addSeparator();
     } else {
-      menu.addAction(QString::fromStdWString(entry.text))->setData(QVariant::fromValue(entry.id));
+      menu.addAction(afx_qt::ToQString(entry.text))->setData(QVariant::fromValue(entry.id));
     }
   }
   const QAction* chosen = menu.exec(where);

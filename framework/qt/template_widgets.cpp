@@ -10,6 +10,7 @@
 #include "dialog_font.h"
 #include "dialog_units.h"
 #include "qt_internal.h"
+#include "wide_text.h"
 
 namespace afx_qt {
 
@@ -42,12 +43,12 @@ bool IsClass(const DialogItemTemplate& item, std::uint16_t ordinal, const wchar_
   if (item.window_class.is_ordinal) {
     return item.window_class.ordinal == ordinal;
   }
-  return QString::fromStdWString(item.window_class.text)
+  return afx_qt::ToQString(item.window_class.text)
              .compare(QString::fromWCharArray(name), Qt::CaseInsensitive) == 0;
 }
 
 QString Title(const DialogItemTemplate& item) {
-  return item.title.is_ordinal ? QString() : QString::fromStdWString(item.title.text);
+  return item.title.is_ordinal ? QString() : afx_qt::ToQString(item.title.text);
 }
 
 QWidget* CreateButton(const DialogItemTemplate& item, DialogWindow& window) {
@@ -162,7 +163,7 @@ std::unique_ptr<DialogWindow> CreateDialogWindow(CDialog& dialog, const DialogTe
                                                  QWidget* owner) {
   auto window = std::make_unique<DialogWindow>(dialog, owner, (tmpl.style & kWsSysMenu) != 0);
   window->setWindowFlags(WindowFlags(tmpl));
-  window->setWindowTitle(QString::fromStdWString(tmpl.caption));
+  window->setWindowTitle(afx_qt::ToQString(tmpl.caption));
   window->setFont(TemplateFont(tmpl));
   const BaseUnits units = MeasureBaseUnits(window->font());
   window->setFixedSize(ToPixels(units, 0, 0, tmpl.cx, tmpl.cy).size());

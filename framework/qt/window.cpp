@@ -19,6 +19,7 @@
 #include "dialog_window.h"
 #include "paint_session.h"
 #include "qt_internal.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -112,23 +113,23 @@ HWND DialogItem(HWND dialog, int id) {
 std::wstring GetText(HWND control) {
   QWidget* widget = afx_qt::WidgetOf(control);
   if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
-    return MultiLineText(*edit).toStdWString();
+    return afx_qt::ToWide(MultiLineText(*edit));
   }
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-    return edit->text().toStdWString();
+    return afx_qt::ToWide(edit->text());
   }
   if (auto* label = qobject_cast<QLabel*>(widget)) {
-    return label->text().toStdWString();
+    return afx_qt::ToWide(label->text());
   }
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-    return button->text().toStdWString();
+    return afx_qt::ToWide(button->text());
   }
-  return widget == nullptr ? std::wstring() : widget->windowTitle().toStdWString();
+  return widget == nullptr ? std::wstring() : afx_qt::ToWide(widget->windowTitle());
 }
 
 void SetText(HWND control, const std::wstring& text) {
   QWidget* widget = afx_qt::WidgetOf(control);
-  const QString value = QString::fromStdWString(text);
+  const QString value = afx_qt::ToQString(text);
   if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
     // Setting a text equal to the one shown would only cost time (the whole document is laid
     // out again, a long wait for a pasted log) and lose the caret and the scroll position.
