@@ -276,15 +276,18 @@ void Driver::Press(Key key) {
 void Driver::Type(const std::string& utf8) {
   const QString text = QString::fromUtf8(utf8);
   Queue([text] {
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
       QWidget* target = FocusOrActive();
-      if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
-        QTest::keyClick(target, static_cast<char>(c.unicode()));
-      } else {
-        QInputMethodEvent commit;
-        commit.setCommitString(c);
-        QApplication::sendEvent(target, &commit);
+      const char16_t unit = text[i].unicode();
+      if (unit >= 0x20 && unit < 0x7F) {
+        QTest::keyClick(target, static_cast<char>(unit));
+        continue;
       }
+      const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+      QInputMethodEvent commit;
+      commit.setCommitString(text.mid(i, pair ? 2 : 1));
+      i += pair ? 1 : 0;
+      QApplication::sendEvent(target, &commit);
     }
   });
 }
