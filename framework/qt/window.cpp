@@ -29,8 +29,11 @@ LRESULT SystemCommand(afx_qt::DialogWindow& window, WPARAM command) {
     case SC_CLOSE:
       return window.Deliver(WM_CLOSE, 0, 0);
     case SC_MOVE:
-      // The window manager moves it with the pointer; the offscreen platform cannot.
-      window.windowHandle()->startSystemMove();
+      // The window manager moves it with the pointer; the offscreen platform cannot, and a
+      // window not shown yet has nothing to move.
+      if (QWindow* handle = window.windowHandle()) {
+        handle->startSystemMove();
+      }
       return 0;
     default:
       return 0;
