@@ -24,8 +24,8 @@ const ResFile& ProgramResources() {
 namespace afx_backend {
 
 // Each icon is made once and shared, as the platform shares a module's icons: it is never
-// released. The map is never destroyed either, so that no icon outlives the application
-// object that Qt needs to release its pixmaps.
+// released. Nor is the map: destroyed at exit, after the QApplication, its pixmaps would be
+// released when Qt can no longer release them.
 HICON LoadIconResource(UINT id) {
   static auto& icons = *new std::map<UINT, QIcon>;
   auto found = icons.find(id);
