@@ -14,10 +14,18 @@ typedef int BOOL;
 typedef unsigned int UINT;
 typedef std::intptr_t INT_PTR;
 typedef std::uintptr_t UINT_PTR;
+#if defined(_WIN32) && !defined(_WIN64)
+// 32-bit Windows spells its pointer-sized "long" types with long, which differs from the
+// int of intptr_t there.
+typedef long LONG_PTR;
+typedef unsigned long DWORD_PTR;
+#else
+typedef std::intptr_t LONG_PTR;
 typedef std::uintptr_t DWORD_PTR;
+#endif
 typedef std::uintptr_t WPARAM;
-typedef std::intptr_t LPARAM;
-typedef std::intptr_t LRESULT;
+typedef LONG_PTR LPARAM;
+typedef LONG_PTR LRESULT;
 
 struct HWND__;
 struct HICON__;
