@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package: its name and control fields carry the project's version, its run-time
 # dependencies were found (shlibdeps), it holds exactly the files listed in debian_files.txt,
-# lintian finds no error or warning in it; unpacked, hj212crc tells the same version and a
-# project of its own builds against the library and gets the right value.
+# lintian finds no error or warning in it. Unpacked: the desktop entry and the AppStream entry
+# are valid and name what is installed, each hicolor icon has its folder's size, hj212crc
+# tells the same version, and a project of its own builds against the library and gets the
+# right value.
 #   tests/package/debian_package.sh PACKAGE VERSION WORK_DIR
 set -euo pipefail
 deb=$(realpath "$1")
@@ -26,7 +28,7 @@ mkdir -p "$work"
 [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-for library in libc6 libstdc++6; do
+for library in libc6 libstdc++6 libqt6widgets6; do
   grep -q "\b$library (>= " <<<"$(field Depends)" || fail "Depends lacks $library: $(field Depends)"
 done
 
@@ -40,6 +42,14 @@ sort "$here/debian_files.txt" | diff -u - "$work/files" || fail "the files diffe
 lintian --fail-on error,warning "$deb" || fail "lintian"
 
 dpkg-deb -x "$deb" "$work/root"
+desktop-file-validate "$work/root/usr/share/applications/hj212-check-tool.desktop" ||
+  fail "desktop-file-validate"
+# `validate --no-net` of the metainfo, and the check that its launchable is installed.
+appstreamcli validate-tree --no-net "$work/root" >/dev/null || fail "appstreamcli validate-tree"
+for icon in "$work"/root/usr/share/icons/hicolor/*x*/apps/hj212-check-tool.png; do
+  size=$(basename "$(dirname "$(dirname "$icon")")")
+  file "$icon" | grep -q "PNG image data, ${size/x/ x }," || fail "$icon: $(file -b "$icon")"
+done
 told=$("$work/root/usr/bin/hj212crc" --version | head -n 1)
 [ "$told" = "hj212crc $version" ] || fail "hj212crc --version says '$told'"
 cmake -S "$here/../install/consumer" -B "$work/consumer" -G Ninja \
