@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows installer, under Wine in a fresh prefix: a silent install (/S) puts the program,
-# its Start-menu entry and its uninstall entry in place, with the package's version; the
-# installed program starts (its window appears) and ends when the window is closed; the
-# silent uninstaller takes it all away again.
+# its Start-menu entry and its uninstall entry in place, the entry and the program (its version
+# resource and manifest) with the package's version; the installed program starts (its window
+# appears) and ends when the window is closed; the silent uninstaller takes it all away again.
 #   tests/package/windows_installer.sh INSTALLER WINDOW_PROBE VERSION WORK_DIR
 set -euo pipefail
 installer=$(realpath "$1")
@@ -58,8 +58,11 @@ for line in '"DisplayName"="HJ/T212 校验工具"' "\"DisplayVersion\"=\"$versio
   '"UninstallString"="\"C:\\Program Files\\Hj212Check\\Uninstall.exe\""'; do
   grep -qxF "$line" <<<"$entry" || fail "the uninstall entry lacks $line: $entry"
 done
-x86_64-w64-mingw32-windres -i "$folder/Hj212CheckTool.exe" -O rc |
-  grep -qF "VALUE \"ProductVersion\", \"$version\"" || fail "the program's VERSIONINFO is not $version"
+resources=$(x86_64-w64-mingw32-windres -i "$folder/Hj212CheckTool.exe" -O rc)
+grep -qF "VALUE \"ProductVersion\", \"$version\"" <<<"$resources" ||
+  fail "the program's VERSIONINFO is not $version"
+grep -qF "name=\"\"Velquor.Hj212CheckTool\"\" version=\"\"$version.0\"\"" <<<"$resources" ||
+  fail "the program's manifest is not of version $version.0"
 
 echo "starting the installed program"
 "$wine64" 'C:\Program Files\Hj212Check\Hj212CheckTool.exe' &
