@@ -35,7 +35,8 @@ done
 # Every file, none missing and none stray (a build path, /usr/local, a test).
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort >"$work/files" ||
   fail "cannot list the package"
-sort "$here/debian_files.txt" | diff -u - "$work/files" || fail "the files differ from debian_files.txt"
+sort "$here/debian_files.txt" | diff -u - "$work/files" ||
+  fail "the files differ from debian_files.txt"
 
 # Hints (I:) are accepted: binary-has-unneeded-section and static-library-has-unneeded-sections
 # say that GCC's .comment section (the compiler's version, a few bytes) is in the objects.
@@ -54,6 +55,8 @@ told=$("$work/root/usr/bin/hj212crc" --version | head -n 1)
 [ "$told" = "hj212crc $version" ] || fail "hj212crc --version says '$told'"
 cmake -S "$here/../install/consumer" -B "$work/consumer" -G Ninja \
   -DCMAKE_PREFIX_PATH="$work/root/usr" >/dev/null
+grep -qx "Hj212Check_DIR:PATH=$work/root/usr/lib/x86_64-linux-gnu/cmake/Hj212Check" \
+  "$work/consumer/CMakeCache.txt" || fail "the consumer found another copy of the library"
 cmake --build "$work/consumer" >/dev/null
 printed=$("$work/consumer/consumer")
 [ "$printed" = "2F80 2F80 ##0003abcD701" ] ||
