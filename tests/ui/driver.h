@@ -67,9 +67,14 @@ class Driver {
 
  private:
   friend struct DriverAccess;
+  // Runs the next step if the active window is ready for one (driver_steps.cpp).
   void Tick();
+  // Per backend: whether the active window is shown and its loop idle, and how to end it.
+  bool ActiveIsReady() const;
+  void EndActive();
 
   std::deque<std::function<void()>> steps_;
+  bool in_step_ = false;
   bool rescuing_ = false;
 };
 

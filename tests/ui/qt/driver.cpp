@@ -33,7 +33,6 @@ struct DriverAccess {
 namespace {
 
 QTimer* g_timer = nullptr;
-bool g_in_step = false;
 int g_queued_input = 0;
 
 QWidget* ActiveWidget() { return QApplication::activeModalWidget(); }
@@ -69,24 +68,12 @@ QWidget* FocusOrActive() {
   return focus != nullptr ? focus : ActiveWidget();
 }
 
-// Ends whatever is open: menus first, then the innermost dialog.
-void Rescue(QWidget* active) {
-  while (QWidget* popup = QApplication::activePopupWidget()) {
-    popup->close();
-  }
-  if (afx_qt::DialogWindow* dialog = afx_qt::DialogOf(afx_qt::HandleOf(active))) {
-    dialog->End(IDCANCEL);
-  } else if (auto* other = qobject_cast<QDialog*>(active)) {
-    other->done(IDCANCEL);
-  }
-}
-
 }  // namespace
 
 Driver::Driver() {
   g_timer = new QTimer;
   QObject::connect(g_timer, &QTimer::timeout, [this] {
-    if (!g_in_step && g_queued_input == 0) {
+    if (g_queued_input == 0) {
       DriverAccess::Tick(*this);
     }
   });
@@ -99,33 +86,23 @@ Driver::~Driver() {
   EXPECT_TRUE(steps_.empty()) << steps_.size() << " step(s) did not run";
 }
 
-Driver& Driver::Then(std::function<void()> step) {
-  steps_.push_back(std::move(step));
-  return *this;
+bool Driver::ActiveIsReady() const {
+  // exec() shows and activates its window once its loop runs.
+  QWidget* active = ActiveWidget();
+  return active != nullptr && active->isVisible() && active->windowHandle()->isExposed() &&
+         active->isActiveWindow();
 }
 
-void Driver::Tick() {
+// Ends whatever is open: menus first, then the innermost dialog.
+void Driver::EndActive() {
   QWidget* active = ActiveWidget();
-  if (active == nullptr || !active->isVisible() || !active->windowHandle()->isExposed() ||
-      !active->isActiveWindow()) {
-    return;  // exec() shows and activates its window once its loop runs
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    popup->close();
   }
-  if (rescuing_) {
-    Rescue(active);
-    return;
-  }
-  if (steps_.empty()) {
-    ADD_FAILURE() << "\"" << Title() << "\" is still open after the last step";
-    rescuing_ = true;
-    return;
-  }
-  std::function<void()> step = std::move(steps_.front());
-  steps_.pop_front();
-  g_in_step = true;
-  step();
-  g_in_step = false;
-  if (::testing::Test::HasFailure()) {
-    rescuing_ = true;
+  if (afx_qt::DialogWindow* dialog = afx_qt::DialogOf(afx_qt::HandleOf(active))) {
+    dialog->End(IDCANCEL);
+  } else if (auto* other = qobject_cast<QDialog*>(active)) {
+    other->done(IDCANCEL);
   }
 }
 

@@ -22,10 +22,9 @@ namespace {
 
 Driver* g_driver = nullptr;
 UINT_PTR g_timer = 0;
-bool g_in_step = false;
 
 void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-  if (g_driver != nullptr && !g_in_step) {
+  if (g_driver != nullptr) {
     DriverAccess::Tick(*g_driver);
   }
 }
@@ -81,34 +80,13 @@ Driver::~Driver() {
   EXPECT_TRUE(steps_.empty()) << steps_.size() << " step(s) did not run";
 }
 
-Driver& Driver::Then(std::function<void()> step) {
-  steps_.push_back(std::move(step));
-  return *this;
+bool Driver::ActiveIsReady() const {
+  // The modal loop shows its window once it is first idle.
+  HWND active = Active();
+  return active != nullptr && IsWindowVisible(active);
 }
 
-void Driver::Tick() {
-  HWND active = Active();
-  if (active == nullptr || !IsWindowVisible(active)) {
-    return;  // the modal loop shows its window once it is first idle
-  }
-  if (rescuing_) {
-    EndDialog(active, IDCANCEL);
-    return;
-  }
-  if (steps_.empty()) {
-    ADD_FAILURE() << "\"" << Title() << "\" is still open after the last step";
-    rescuing_ = true;
-    return;
-  }
-  std::function<void()> step = std::move(steps_.front());
-  steps_.pop_front();
-  g_in_step = true;
-  step();
-  g_in_step = false;
-  if (::testing::Test::HasFailure()) {
-    rescuing_ = true;
-  }
-}
+void Driver::EndActive() { EndDialog(Active(), IDCANCEL); }
 
 HWND Driver::Active() const { return GetActiveWindow(); }
 
