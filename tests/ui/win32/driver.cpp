@@ -12,6 +12,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "win32/utf8.h"
+
 namespace ui_test {
 
 struct DriverAccess {
@@ -27,23 +29,6 @@ void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
   if (g_driver != nullptr) {
     DriverAccess::Tick(*g_driver);
   }
-}
-
-std::wstring Wide(const std::string& utf8) {
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring text(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), size);
-  return text;
-}
-
-std::string Utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
-                      nullptr, nullptr);
-  return utf8;
 }
 
 std::string WindowText(HWND window) {

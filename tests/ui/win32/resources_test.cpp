@@ -15,19 +15,11 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "win32/utf8.h"
 
 namespace {
 
 const WORD kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
-
-std::string Utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
-                      nullptr, nullptr);
-  return utf8;
-}
 
 // The bytes of resource (type, id) in the Chinese (PRC) language; empty if there is none.
 std::vector<std::uint8_t> Resource(const wchar_t* type, UINT id) {
