@@ -87,12 +87,7 @@ bool IsMinimized(HWND window) { return IsIconic(window) != FALSE; }
 CRect ClientRect(HWND window) {
   RECT rect{};
   GetClientRect(window, &rect);
-  CRect result;
-  result.left = rect.left;
-  result.top = rect.top;
-  result.right = rect.right;
-  result.bottom = rect.bottom;
-  return result;
+  return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
 int SystemMetric(int index) { return GetSystemMetrics(index); }

@@ -82,12 +82,7 @@ bool Driver::IsEnabled(HWND window) const { return IsWindowEnabled(window) != FA
 CRect Driver::Frame(HWND window) const {
   RECT rect{};
   GetWindowRect(window, &rect);
-  CRect frame;
-  frame.left = rect.left;
-  frame.top = rect.top;
-  frame.right = rect.right;
-  frame.bottom = rect.bottom;
-  return frame;
+  return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
 HICON Driver::Icon(WPARAM which) const {
