@@ -12,7 +12,7 @@ namespace {
 class CheckMode final : public InputMode {
  public:
   CheckMode(const Options& options, Console& console)
-      : options_(options), console_(console), report_(options, console.out.text()) {}
+      : options_(options), console_(console), report_(options, console) {}
 
   void Begin(const std::string& name) override {
     report_.BeginFile(name);

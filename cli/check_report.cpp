@@ -1,5 +1,6 @@
 #include "check_report.h"
 
+#include "file_name.h"
 #include "packet_messages.h"
 #include "quoted.h"
 
@@ -12,14 +13,16 @@ std::string Count(std::uint64_t n, const char* one, const char* many) {
 }  // namespace
 
 void CheckReport::BeginFile(const std::string& name) {
-  name_ = name;
+  name_ = ShownName(name);
   file_packets_ = 0;
 }
 
 void CheckReport::EndFile() {
   if (file_packets_ > 0) return;
   ++failed_files_;
-  if (!options_.status) out_ += name_ + ": no packets found\n";
+  if (options_.status) return;
+  console_.out.text() += name_ + ": no packets found\n";
+  console_.out.Flush(false);
 }
 
 void CheckReport::OnPacket(const Hj212Packet& packet) {
@@ -43,7 +46,7 @@ void CheckReport::OnPacket(const Hj212Packet& packet) {
   }
   if (over_limit) {
     ++warnings_;
-    Line(packet.start, "warning: " + OverLimitReason(packet.declared_length));
+    Warning(packet.start, OverLimitReason(packet.declared_length));
   }
   if (options_.verbose) Line(packet.start, "OK");
 }
@@ -56,12 +59,19 @@ void CheckReport::OnTextOutside(const Hj212Place& start) {
 
 void CheckReport::Line(const Hj212Place& place, const std::string& text) {
   if (options_.status) return;
-  out_ += name_;
-  out_ += ':';
-  out_ += std::to_string(place.line());
-  out_ += ": ";
-  out_ += text;
-  out_ += '\n';
+  std::string& out = console_.out.text();
+  out += name_;
+  out += ':';
+  out += std::to_string(place.line());
+  out += ": ";
+  out += text;
+  out += '\n';
+  console_.out.Flush(false);
+}
+
+void CheckReport::Warning(const Hj212Place& place, const std::string& text) {
+  if (options_.status) return;
+  console_.Diagnostic(name_ + ':' + std::to_string(place.line()) + ": warning: " + text);
 }
 
 std::string CheckReport::Summary() const {

@@ -1,7 +1,9 @@
 // The lines of --check: what the scanner finds in each file, turned into "FILE:LINE: reason"
 // as the options ask, and the counts for the summary. Bad packets are always printed (unless
-// --status), good ones only with --verbose; --strict turns what is otherwise accepted into
-// failures: lower-case check digits, text outside packets, data segments over 1024 bytes.
+// --status), good ones only with --verbose, both on standard output; a data segment over 1024
+// bytes gets a warning on standard error, so that a script counting the lines of standard output
+// counts failures only. --strict turns what is otherwise accepted into failures: lower-case
+// check digits and text outside packets (otherwise silent), data segments over 1024 bytes.
 #ifndef HJ212_CLI_CHECK_REPORT_H_
 #define HJ212_CLI_CHECK_REPORT_H_
 
@@ -10,11 +12,13 @@
 
 #include "hj212_packet.h"
 #include "options.h"
+#include "output.h"
 
 class CheckReport : public Hj212PacketSink {
  public:
-  // Lines are appended to `out`.
-  CheckReport(const Options& options, std::string& out) : options_(options), out_(out) {}
+  // Each line goes out as soon as standard output has gathered enough of them, so that memory
+  // does not grow with the number of reports.
+  CheckReport(const Options& options, Console& console) : options_(options), console_(console) {}
 
   void BeginFile(const std::string& name);
   // After the file's last byte: a file without a single packet fails.
@@ -29,10 +33,11 @@ class CheckReport : public Hj212PacketSink {
 
  private:
   void Line(const Hj212Place& place, const std::string& text);
+  void Warning(const Hj212Place& place, const std::string& text);
 
   const Options& options_;
-  std::string& out_;
-  std::string name_;
+  Console& console_;
+  std::string name_;  // as the lines show it
   std::uint64_t file_packets_ = 0;
   std::uint64_t packets_ = 0;
   std::uint64_t failed_ = 0;

@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "file_name.h"
 #include "hj212_packet.h"
 #include "input_loop.h"
 #include "line_framer.h"
@@ -15,7 +16,7 @@ class FrameMode final : public InputMode {
   explicit FrameMode(Console& console) : console_(console) {}
 
   void Begin(const std::string& name) override {
-    name_ = name;
+    name_ = ShownName(name);
     framer_.emplace(console_.out.text());
   }
   void Take(const std::uint8_t* bytes, std::size_t size) override {
@@ -45,7 +46,7 @@ class FrameMode final : public InputMode {
   }
 
   Console& console_;
-  std::string name_;
+  std::string name_;  // as the notes show it
   std::optional<LineFramer> framer_;
   bool failed_ = false;  // a line could not be framed
 };

@@ -17,11 +17,13 @@ With no FILE, or when FILE is -, read standard input. Values are four upper-case
   -x, --hex HEX        print the value of the bytes written in HEX ("2323 30 30")
       --check          verify every packet (##, four-digit length, data segment, check
                        value, CR LF) found in the input, and report each bad one as
-                       FILE:LINE: reason; a summary goes to standard error
+                       FILE:LINE: reason; warnings (FILE:LINE: warning: reason) and
+                       a summary go to standard error
       --verbose        with --check, also print FILE:LINE: OK for each good packet
       --status         with --check, print nothing: the exit status tells
-      --strict         with --check, also fail lower-case check digits, text outside
-                       packets and data segments over 1024 bytes (otherwise a warning)
+      --strict         with --check, also fail lower-case check digits and text
+                       outside packets (otherwise accepted without a word) and data
+                       segments over 1024 bytes (otherwise a warning)
       --frame          frame each input line (without its CR LF or LF) as a packet
       --help           show this help and exit
       --version        show the version and exit

@@ -20,8 +20,7 @@ int main(int argc, char** argv) {
     case Mode::kHelp:
     case Mode::kVersion:
       console.out.text() = options.mode == Mode::kHelp ? HelpText() : VersionText();
-      console.out.Flush(true);
-      return console.out.ok() ? kExitOk : kExitTrouble;
+      return console.WroteAll() ? kExitOk : kExitTrouble;
     case Mode::kCheck:
       return RunCheck(options, console);
     case Mode::kFrame:

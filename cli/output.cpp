@@ -30,3 +30,10 @@ void Console::Diagnostic(const std::string& line) {
   err.text() += line + "\n";
   err.Flush(true);
 }
+
+bool Console::WroteAll() {
+  out.Flush(true);
+  if (out.ok()) return true;
+  Error("write error: " + out.error());
+  return false;
+}

@@ -33,6 +33,9 @@ struct Console {
   void Error(const std::string& message);
   // A line on standard error as it is, such as "FILE:LINE: warning: ...".
   void Diagnostic(const std::string& line);
+  // Writes what is left of standard output; false, with "write error: ..." reported, if that or
+  // any earlier write failed.
+  bool WroteAll();
 };
 
 #endif  // HJ212_CLI_OUTPUT_H_

@@ -1,6 +1,7 @@
 // The lines of --check for each kind of packet under each option, the reason texts, and the
 // summary: what a user reads to find the bad packet in a log.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,24 +9,48 @@
 #include "check_report.h"
 #include "hj212_packet.h"
 #include "options.h"
+#include "output.h"
 
 namespace {
 
+// Standard output and standard error into temporary files, read back once written.
+struct CapturedConsole {
+  std::FILE* out_file = std::tmpfile();
+  std::FILE* err_file = std::tmpfile();
+  Console console{Output(fileno(out_file)), Output(fileno(err_file))};
+
+  ~CapturedConsole() {
+    std::fclose(out_file);
+    std::fclose(err_file);
+  }
+  std::string Out() { return Written(console.out, out_file); }
+  std::string Err() { return Written(console.err, err_file); }
+
+  static std::string Written(Output& output, std::FILE* file) {
+    output.Flush(true);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+    return text;
+  }
+};
+
 struct Checked {
-  std::string lines;
+  std::string lines;     // standard output
+  std::string warnings;  // standard error
   bool all_good;
   std::string summary;
 };
 
 Checked Check(const std::string& input, const Options& options) {
-  std::string out;
-  CheckReport report(options, out);
+  CapturedConsole captured;
+  CheckReport report(options, captured.console);
   report.BeginFile("in.log");
   Hj212PacketScanner scanner(report);
   scanner.Feed(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
   scanner.Finish();
   report.EndFile();
-  return {out, report.all_good(), report.Summary()};
+  return {captured.Out(), captured.Err(), report.all_good(), report.Summary()};
 }
 
 Options Checking() {
@@ -98,7 +123,8 @@ TEST(CheckReport, AcceptsWhatStrictRefuses) {
   const std::string log = "2024-05-01 10:00:00 ##0003abcd701\r\n" + long_packet;
 
   const Checked lenient = Check(log, Checking());
-  EXPECT_EQ(lenient.lines,
+  EXPECT_EQ(lenient.lines, "");
+  EXPECT_EQ(lenient.warnings,
             "in.log:2: warning: data segment of 1500 bytes is over the limit of 1024\n");
   EXPECT_TRUE(lenient.all_good);
   EXPECT_EQ(lenient.summary, "hj212crc: 2 packets checked, 0 failed, 1 warning");
