@@ -22,6 +22,22 @@ if IFS= read -r -t 0.3 line <&"${COPROC[0]}"; then fail "reported half a packet:
 printf 'c0000\r\n' >&"${COPROC[1]}"
 read_report "a bad packet in two writes"
 [ "$line" = "-:2: check value 0000, computed D701" ] || fail "got '$line'"
+
+# A damaged length field claims 985 bytes. The good packets inside that span prove it damaged:
+# each is reported when it arrives, the damaged one with the first, not once 985 bytes have
+# come or the input has ended (a station that sends a packet a minute would show nothing for
+# tens of minutes).
+printf '##0985abc' >&"${COPROC[1]}"
+if IFS= read -r -t 0.3 line <&"${COPROC[0]}"; then fail "reported '$line' before deciding"; fi
+printf '\r\n2024-05-01 10:01:00 ##0003abcD701\r\n' >&"${COPROC[1]}"
+read_report "a damaged length field, then a good packet"
+[ "$line" = "-:3: cut short: the next packet starts after 25 of the 985 declared bytes" ] ||
+  fail "got '$line'"
+read_report "the good packet after a damaged length field"
+[ "$line" = "-:4: OK" ] || fail "got '$line'"
+printf '2024-05-01 10:02:00 ##0003abcD701\r\n' >&"${COPROC[1]}"
+read_report "another good packet, still within the declared span"
+[ "$line" = "-:5: OK" ] || fail "got '$line'"
 eval "exec ${COPROC[1]}>&-"
 status=0
 wait "$pid" || status=$?
