@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -19,9 +20,15 @@ class FrameMode final : public InputMode {
     name_ = ShownName(name);
     framer_.emplace(console_.out.text());
   }
+  // In slices, each slice's packets out before the next is framed: a read of empty lines grows
+  // twelvefold, and memory should not grow with how short the lines are.
   void Take(const std::uint8_t* bytes, std::size_t size) override {
-    framer_->Feed(bytes, size);
-    PrintNotes();
+    constexpr std::size_t kSlice = 16 * 1024;
+    for (std::size_t done = 0; done < size; done += kSlice) {
+      framer_->Feed(bytes + done, std::min(kSlice, size - done));
+      PrintNotes();
+      console_.out.Flush(false);
+    }
   }
   void End() override {
     framer_->Finish();

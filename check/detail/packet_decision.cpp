@@ -127,7 +127,7 @@ std::size_t BadLength(const std::uint8_t* packet, std::size_t size, bool at_end,
 
 // Reads the four hex digits at the declared end as the check value, and computes the one they
 // should be.
-void ReadCheckValue(const std::uint8_t* packet, Hj212Packet& verdict) {
+inline void ReadCheckValue(const std::uint8_t* packet, Hj212Packet& verdict) {
   const std::size_t end = kHeaderSize + verdict.declared_length;
   verdict.found_check = ParseHex4(packet + end);
   verdict.computed_check = Hj212Crc16Bulk(packet + kHeaderSize, verdict.declared_length);
