@@ -2,6 +2,7 @@
 // dialog manager does that Qt does not do by itself.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include "backend.h"
 #include "calculator.h"
 #include "dialog_manager/dialog_box.h"
+#include "dialog_manager/dialog_from_template.h"
 #include "driver.h"
 #include "qt_internal.h"
 
@@ -163,6 +165,57 @@ TEST(DialogWidgets, MinimizedCalculatorPaintsItsIconInTheMiddle) {
   });
   EXPECT_EQ(RunCalculator(), IDCANCEL);
 }
+
+// A control's window class: a predefined one by its ordinal, as the program's templates give
+// it, or by its name in any case (class names are not case-sensitive), as a resource
+// compiler's generic CONTROL statement may write it. A class this backend does not build
+// keeps the dialog from opening, as on the platform.
+struct ClassCase {
+  const char* name;
+  afx_res::NameOrOrdinal window_class;
+  const char* widget;  // the Qt class; null: no dialog
+};
+
+afx_res::NameOrOrdinal Ordinal(std::uint16_t ordinal) { return {true, ordinal, {}}; }
+afx_res::NameOrOrdinal Name(const wchar_t* name) { return {false, 0, name}; }
+
+// A dialog box that is built, never run, needs no handlers.
+class NoHandlers final : public afx_backend::WindowObject {
+ public:
+  void Attach(HWND) override {}
+  void Detach() override {}
+  bool HandleMessage(UINT, WPARAM, LPARAM, LRESULT&) override { return false; }
+};
+
+class TemplateClass : public ::testing::TestWithParam<ClassCase> {};
+
+TEST_P(TemplateClass, BecomesItsWidget) {
+  afx_res::DialogItemTemplate item;
+  item.id = IDOK;
+  item.window_class = GetParam().window_class;
+  afx_res::DialogTemplate tmpl;
+  tmpl.items.push_back(item);
+  NoHandlers object;
+  const std::unique_ptr<afx_qt::DialogBox> box = afx_qt::CreateDialogBox(object, tmpl, nullptr);
+  if (GetParam().widget == nullptr) {
+    EXPECT_EQ(box, nullptr);
+    return;
+  }
+  ASSERT_NE(box, nullptr);
+  EXPECT_STREQ(box->Control(IDOK)->metaObject()->className(), GetParam().widget);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DialogWidgets, TemplateClass,
+    ::testing::Values(ClassCase{"ButtonByOrdinal", Ordinal(afx_res::kButtonClass), "QPushButton"},
+                      ClassCase{"ButtonByName", Name(L"Button"), "QPushButton"},
+                      ClassCase{"EditByOrdinal", Ordinal(afx_res::kEditClass), "QLineEdit"},
+                      ClassCase{"EditByNameInCapitals", Name(L"EDIT"), "QLineEdit"},
+                      ClassCase{"StaticByOrdinal", Ordinal(afx_res::kStaticClass), "QLabel"},
+                      ClassCase{"StaticByNameInSmallLetters", Name(L"static"), "QLabel"},
+                      ClassCase{"ListBoxIsNotBuilt", Ordinal(0x0083), nullptr},
+                      ClassCase{"ClassOfItsOwnIsNotBuilt", Name(L"SysListView32"), nullptr}),
+    [](const ::testing::TestParamInfo<ClassCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qt_backend_test

@@ -1,5 +1,7 @@
-// The text field's code page on Linux, GBK: the bytes of a text, and where the first
-// character is that it cannot represent.
+// The text field's code page, 936 (GBK): the bytes of a text, and where the first character
+// is that it cannot represent, on each backend. On Windows it is the system's ANSI code page,
+// which the tests' locale sets (CMakeLists.txt); a surrogate pair is then two elements of
+// the text, and an index counts both.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,7 @@
 #include "backend.h"
 #include "code_page.h"
 
-namespace qt_backend_test {
+namespace framework_test {
 namespace {
 
 struct EncodedCase {
@@ -61,4 +63,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace qt_backend_test
+}  // namespace framework_test
