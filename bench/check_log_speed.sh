@@ -8,18 +8,10 @@
 #
 #   bench/check_log_speed.sh [MIB]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${HJ212_BUILD_DIR:-$root/build}/bench
 mib=${1:-1024}
 runs=9
+. "$(dirname "$0")/release_tool.sh"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHJ212_BENCH=ON \
-  -DHJ212_TESTS=OFF >/dev/null
-cmake --build "$build" --target hj212crc make_packet_log >/dev/null
-tool=$build/cli/hj212crc
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 log=$tmp/platform.log
 "$build/bench/make_packet_log" $((mib * 1024 * 1024)) >"$log"
 cat "$log" >/dev/null  # into the page cache

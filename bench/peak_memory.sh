@@ -7,16 +7,8 @@
 #
 #   bench/peak_memory.sh
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${HJ212_BUILD_DIR:-$root/build}/bench
+. "$(dirname "$0")/release_tool.sh"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHJ212_BENCH=ON \
-  -DHJ212_TESTS=OFF >/dev/null
-cmake --build "$build" --target hj212crc make_packet_log >/dev/null
-tool=$build/cli/hj212crc
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 mib16=$((16 * 1024 * 1024))
 path=$tmp
 while [ ${#path} -lt 3760 ]; do path=$path/$(printf 'd%.0s' {1..250}); done

@@ -2,22 +2,15 @@
 # A file name holding a line break or a backslash is written as sha256sum writes it, in every
 # line that names the file: the name is marked by a backslash before it and those characters
 # are escaped, so each line names one file and no name can forge another line.
-set -euo pipefail
-tool=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
-failed=0
+. "$(dirname "$0")/script_test.sh"
 
 # Compares standard output and standard error, together, of the command after the expected text.
 expect() {
   local expected=$1 actual
   shift
   actual=$("$@" 2>&1) || true
-  if [ "$actual" != "$expected" ]; then
-    printf '%s\ngot:\n%s\nexpected:\n%s\n\n' "$(printf '%q ' "$@")" "$actual" "$expected"
-    failed=1
-  fi
+  [ "$actual" = "$expected" ] ||
+    fail "$(printf '%q ' "$@")"$'\n'"got:"$'\n'"$actual"$'\n'"expected:"$'\n'"$expected"
 }
 
 printf abc >$'a\nb'

@@ -4,10 +4,7 @@
 # is 1 MiB of bad headers under a path of 3,800 bytes, which held some 240 MiB at once when the
 # reports of a read were kept until its end; the limit on the address space is several times
 # what the tool needs.
-set -euo pipefail
-tool=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+. "$(dirname "$0")/script_test.sh"
 path=$dir
 while [ ${#path} -lt 3800 ]; do path=$path/$(printf 'd%.0s' {1..250}); done
 mkdir -p "$path"
@@ -17,7 +14,6 @@ status=0
 (ulimit -v $((64 * 1024)) && exec "$tool" --check "$log") >/dev/null 2>"$dir/err" || status=$?
 summary=$(tail -n 1 "$dir/err")
 if [ "$status" -ne 1 ] || [ "$summary" != "hj212crc: 262144 packets checked, 262144 failed" ]; then
-  echo "flat_memory_test: exit status $status"
-  tail -n 3 "$dir/err"
-  exit 1
+  fail "exit status $status: $(tail -n 3 "$dir/err")"
 fi
+exit "$failed"

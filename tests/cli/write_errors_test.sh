@@ -2,16 +2,7 @@
 # Output that cannot be written: every mode stops at the first failed write, says
 # "write error: REASON" and exits 2, without reading the rest of its input. A closed pipe is
 # tried with SIGPIPE ignored, as supervisors often leave it, so that the write itself fails.
-set -euo pipefail
-tool=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
-failed=0
-fail() {
-  echo "write_errors_test: $*"
-  failed=1
-}
+. "$(dirname "$0")/script_test.sh"
 
 # Standard error and exit status of the command, its standard output going where the caller
 # redirected it; a hang becomes exit status 124.
