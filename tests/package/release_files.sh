@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The release files as a whole: SHA256SUMS lists every other file and verifies them; the
+# Debian package's and the zip's entries are in sorted order, and none of their files names
+# the folder they were built in; and scripts/package, run again on a copy of the tree in
+# another folder with the same commit time, makes the same bytes in every file.
+#   tests/package/release_files.sh PACKAGES_DIR WORK_DIR
+set -euo pipefail
+packages=$(realpath "$1")
+work=$(realpath -m "$2")
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+fail() {
+  echo "release_files: $*" >&2
+  exit 1
+}
+
+rm -rf "$work"
+mkdir -p "$work/unpacked"
+cd "$packages"
+
+listed=$(sed 's/^[0-9a-f]\{64\}  //' SHA256SUMS)
+[ "$listed" = "$(ls | grep -vx SHA256SUMS)" ] || fail "SHA256SUMS lists $listed"
+sha256sum --check --strict --quiet SHA256SUMS || fail "a checksum does not match"
+
+in_order() {  # WHAT: standard input, a listing, is in byte order
+  LC_ALL=C sort -c || fail "the entries of $1 are not in sorted order"
+}
+deb=$(ls ./*.deb)
+zip=$(ls ./*.zip)
+ar t "$deb" | tr '\n' ' ' | grep -qx 'debian-binary control.tar.gz data.tar.gz ' ||
+  fail "$deb's members are $(ar t "$deb")"
+dpkg-deb --fsys-tarfile "$deb" | tar t | in_order "$deb's data.tar"
+cmake -E tar tf "$zip" | in_order "$zip"
+dpkg-deb -x "$deb" "$work/unpacked"
+(cd "$work/unpacked" && cmake -E tar xf "$packages/$zip")
+build=$(dirname "$packages")
+if grep -rlaF -e "$root" -e "$build" "$work/unpacked"; then
+  fail "the files above name the folder of the source ($root) or of the build ($build)"
+fi
+
+# Another folder, the same files and the same time: the tree as scripts/package saw it (with
+# any change not committed yet), its time the commit's.
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
+mkdir "$work/source"
+git -C "$root" ls-files -z --cached --others --exclude-standard |
+  (cd "$root" && xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' -) |
+  tar -C "$root" --null -T - -c | tar -C "$work/source" -x
+SOURCE_DATE_EPOCH=$epoch HJ212_BUILD_DIR="$work/build" "$work/source/scripts/package" \
+  >"$work/package.log" 2>&1 || fail "the second scripts/package failed: see $work/package.log"
+differ=()
+for file in *; do
+  cmp -s "$file" "$work/build/packages/$file" || differ+=("$file")
+done
+[ ${#differ[@]} -eq 0 ] || fail "the second run made other bytes in ${differ[*]}"
+echo "release_files: checksums verified; a second build in $work makes the same bytes"
