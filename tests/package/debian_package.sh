@@ -30,7 +30,8 @@ mkdir -p "$work"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not $version"
 [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
-[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+# No person's address: problems go to the repository's issues.
+grep -qx '.* <[^@]*@[^>]*\.invalid>' <<<"$(field Maintainer)" || fail "Maintainer: $(field Maintainer)"
 for library in libc6 libstdc++6 libqt6widgets6; do
   grep -q "\b$library (>= " <<<"$(field Depends)" || fail "Depends lacks $library: $(field Depends)"
 done

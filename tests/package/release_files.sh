@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The release files as a whole: SHA256SUMS lists every other file and verifies them; the
-# Debian package's and the zip's entries are in sorted order, and none of their files names
-# the folder they were built in; and scripts/package, run again on a copy of the tree in
-# another folder with the same commit time, makes the same bytes in every file.
+# files of the Debian package and of the zip are in sorted order (CPack writes the package's
+# control members in an order of its own), and none of them names the folder it was built
+# in; scripts/package, run again on a copy of the tree in another folder with the same commit
+# time, makes the same bytes in every file; and in that copy, configuring stops when the
+# README or CHANGES.md names a version other than project()'s.
 #   tests/package/release_files.sh PACKAGES_DIR WORK_DIR
 set -euo pipefail
 packages=$(realpath "$1")
@@ -52,4 +54,27 @@ for file in *; do
   cmp -s "$file" "$work/build/packages/$file" || differ+=("$file")
 done
 [ ${#differ[@]} -eq 0 ] || fail "the second run made other bytes in ${differ[*]}"
-echo "release_files: checksums verified; a second build in $work makes the same bytes"
+
+# One version everywhere: configuring stops when the README or CHANGES.md names another than
+# project(). FILE SED_SCRIPT MESSAGE: the copy's FILE changed so stops it with MESSAGE.
+stops_configure() {
+  local file=$work/source/$1
+  cp "$file" "$file.kept"
+  sed -i "$2" "$file"
+  cmp -s "$file" "$file.kept" && fail "\"$2\" changes nothing in $1"
+  if cmake -S "$work/source" -B "$work/configure" -G Ninja -DHJ212_TESTS=OFF \
+    >"$work/configure.log" 2>&1; then
+    fail "configuring went on with $1 changed by \"$2\""
+  fi
+  grep -qF "$3" "$work/configure.log" || fail "configuring stopped without \"$3\": $work/configure.log"
+  mv "$file.kept" "$file"
+  rm -rf "$work/configure"
+}
+stops_configure README.md 's/current release is \*\*[0-9.]*\*\*/current release is **0.0.1**/' \
+  "README.md: the Installing section must say"
+stops_configure README.md 's/hj212-check_[0-9.]*_amd64/hj212-check_0.0.1_amd64/' \
+  "README.md: the Installing section must say"
+stops_configure CHANGES.md '0,/^## [0-9.]* (/s//## 0.0.1 (/' \
+  "CHANGES.md: the newest release is 0.0.1"
+echo "release_files: checksums verified; a second build in $work makes the same bytes;" \
+  "other versions in README.md or CHANGES.md stop the build"
