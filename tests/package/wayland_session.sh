@@ -76,6 +76,7 @@ read -r x y right bottom < <(grep -A 1 "$window_line" "$work/scene.txt" |
   sed -n 's/.*position: (\([0-9]*\), \([0-9]*\)) -> (\([0-9]*\), \([0-9]*\)).*/\1 \2 \3 \4/p')
 client=$(grep -A 2 "$window_line" "$work/scene.txt" |
   sed -n 's/.*opaque: (\([0-9]*\), \([0-9]*\)) -> (\([0-9]*\), \([0-9]*\)).*/\1 \2 \3 \4/p')
+[ -n "$client" ] || fail "the window has no opaque client area: $(cat "$work/scene.txt")"
 read -r left top client_right client_bottom <<<"$client"
 client_size="$((client_right - left)), $((client_bottom - top))"
 
@@ -89,11 +90,15 @@ grep -qx 'Icon=hj212-check-tool' "$desktop_entry" || fail "the desktop entry nam
 
 # The title bar Qt draws: its first 40 pixels hold the icon, whose check mark is the only
 # green on this screen.
-(cd "$work/shots" && "${session[@]}" weston-screenshooter >/dev/null) || fail "no screenshot"
-shot=$(ls "$work"/shots/*.png)
-icon_pixels=$(convert "$shot" -crop "40x$((top - y))+$x+$y" +repage -fx 'g-max(r,b) > 0.25' \
-  -format '%[fx:mean*w*h]' info:)
-[ "${icon_pixels%.*}" -gt 0 ] || fail "no window icon in the title bar (see $shot)"
+title_bar_has_icon() {
+  rm -f "$work"/shots/*.png
+  (cd "$work/shots" && "${session[@]}" weston-screenshooter >/dev/null) || return 1
+  local green
+  green=$(convert "$work"/shots/*.png -crop "40x$((top - y))+$x+$y" +repage \
+    -fx 'g-max(r,b) > 0.25' -format '%[fx:mean*w*h]' info:)
+  [ "${green%.*}" -gt 0 ]
+}
+wait_until "no window icon in the title bar (see $work/shots)" title_bar_has_icon
 
 value=$("${session[@]}" "$here/atspi_calculator.py" abc) || fail "the calculator was not driven"
 [ "$value" = D701 ] || fail "\"abc\" gave $value, not D701"
