@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the package tests, so that nothing a test started outlives it.
 #   none_left NAME=VALUE   waits up to 5 s for the processes whose environment holds NAME=VALUE
 #                          (inherited from what the test started) to end; names those left

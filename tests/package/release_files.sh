@@ -21,7 +21,8 @@ mkdir -p "$work/unpacked"
 cd "$packages"
 
 listed=$(sed 's/^[0-9a-f]\{64\}  //' SHA256SUMS)
-[ "$listed" = "$(ls | grep -vx SHA256SUMS)" ] || fail "SHA256SUMS lists $listed"
+others=$(find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort)
+[ "$listed" = "$others" ] || fail "SHA256SUMS lists $listed, not $others"
 sha256sum --check --strict --quiet SHA256SUMS || fail "a checksum does not match"
 
 in_order() {  # WHAT: standard input, a listing, is in byte order
@@ -45,8 +46,8 @@ fi
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
 mkdir "$work/source"
 git -C "$root" ls-files -z --cached --others --exclude-standard |
-  (cd "$root" && xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' -) |
-  tar -C "$root" --null -T - -c | tar -C "$work/source" -x
+  tar -C "$root" --null -T - --ignore-failed-read --warning=no-failed-read -c |
+  tar -C "$work/source" -x
 SOURCE_DATE_EPOCH=$epoch HJ212_BUILD_DIR="$work/build" "$work/source/scripts/package" \
   >"$work/package.log" 2>&1 || fail "the second scripts/package failed: see $work/package.log"
 differ=()

@@ -35,7 +35,7 @@ mkdir -m 700 "$runtime"
 socket=hj212-test
 # What a Wayland desktop session gives its programs, and no X display. Every process of the
 # test inherits XDG_RUNTIME_DIR, and so is found if it stays behind.
-session=(env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=$socket
+session=(env -u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket"
   XDG_SESSION_TYPE=wayland DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus")
 
 started=()
@@ -51,11 +51,11 @@ trap stop EXIT
 "${session[@]}" weston --backend=headless-backend.so --use-pixman --width=1024 --height=640 \
   --socket=$socket --idle-time=0 --no-config --debug --logger-scopes=log,proto \
   --log="$work/weston.log" 2>"$work/weston.stderr" &
-started+=($!)
+started+=("$!")
 wait_until "weston did not start" test -S "$runtime/$socket"
 "${session[@]}" dbus-daemon --session --address="unix:path=$runtime/bus" --nofork \
   >"$work/dbus.log" 2>&1 &
-started+=($!)
+started+=("$!")
 wait_until "the session bus did not start" test -S "$runtime/bus"
 
 # Qt's accessibility bridge starts with the program when asked to; a desktop asks through
@@ -63,7 +63,7 @@ wait_until "the session bus did not start" test -S "$runtime/bus"
 "${session[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$root_fs/usr/bin/hj212-check-tool" \
   2>"$work/program.log" &
 program=$!
-started+=($program)
+started+=("$program")
 
 window_line="top-level window 'CRC校验工具' of hj212-check-tool"
 scene_shows_window() {
@@ -72,8 +72,8 @@ scene_shows_window() {
 }
 wait_until "the compositor shows no window of the program" scene_shows_window
 # Its view's place on the screen, and the part it declared opaque: the client area.
-read -r x y right bottom < <(grep -A 1 "$window_line" "$work/scene.txt" |
-  sed -n 's/.*position: (\([0-9]*\), \([0-9]*\)) -> (\([0-9]*\), \([0-9]*\)).*/\1 \2 \3 \4/p')
+read -r x y < <(grep -A 1 "$window_line" "$work/scene.txt" |
+  sed -n 's/.*position: (\([0-9]*\), \([0-9]*\)) -> .*/\1 \2/p')
 client=$(grep -A 2 "$window_line" "$work/scene.txt" |
   sed -n 's/.*opaque: (\([0-9]*\), \([0-9]*\)) -> (\([0-9]*\), \([0-9]*\)).*/\1 \2 \3 \4/p')
 [ -n "$client" ] || fail "the window has no opaque client area: $(cat "$work/scene.txt")"
