@@ -32,12 +32,31 @@
 // It guards against short bursts of line noise, not against tampering or wider damage.
 //
 // This routine is the executable definition: bitwise, no table, no allocation, linear in
-// `length`. Hj212Crc16Bulk in hj212_crc16_bulk.h gives the same value at memory speed.
+// `length`. It is constexpr so that every constant of the faster routine is derived from it at
+// compile time instead of being typed in. Hj212Crc16Bulk in hj212_crc16_bulk.h gives the same
+// value at memory speed.
 #ifndef HJ212_CHECK_HJ212_CRC16_H_
 #define HJ212_CHECK_HJ212_CRC16_H_
 
 #include <cstdint>
 
-std::uint16_t Hj212Crc16(const std::uint8_t* bytes, std::uint32_t length);
+constexpr std::uint16_t Hj212Crc16(const std::uint8_t* bytes, std::uint32_t length) {
+  if (bytes == nullptr || length == 0) {
+    return 0;
+  }
+  constexpr std::uint16_t kPolynomial = 0xA001;  // 0x8005 reflected
+  std::uint16_t reg = 0xFFFF;
+  for (std::uint32_t i = 0; i < length; ++i) {
+    reg = static_cast<std::uint16_t>((reg >> 8) ^ bytes[i]);
+    for (int step = 0; step < 8; ++step) {
+      const bool low_bit = (reg & 1) != 0;
+      reg = static_cast<std::uint16_t>(reg >> 1);
+      if (low_bit) {
+        reg ^= kPolynomial;
+      }
+    }
+  }
+  return reg;
+}
 
 #endif  // HJ212_CHECK_HJ212_CRC16_H_

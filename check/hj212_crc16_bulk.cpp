@@ -1,7 +1,7 @@
 #include "hj212_crc16_bulk.h"
 
-#include "detail/crc16_bitwise.h"
 #include "detail/lane_fold.h"
+#include "hj212_crc16.h"
 
 // Why the whole message folds into eight bytes.
 //
@@ -25,21 +25,20 @@
 
 namespace {
 
-using hj212::detail::Crc16Bitwise;
 using hj212::detail::Lanes;
 
 constexpr int kPeriod = 8;
 
 constexpr std::uint16_t ValueOfZeros(std::uint32_t count) {
   const std::uint8_t zeros[kPeriod + 1] = {};
-  return Crc16Bitwise(zeros, count);
+  return Hj212Crc16(zeros, count);
 }
 
 // T(H^d(b)): what byte b contributes at distance d from the end.
 constexpr std::uint16_t Contribution(std::uint8_t b, std::uint32_t d) {
   std::uint8_t message[kPeriod + 1] = {};
   message[0] = b;
-  return static_cast<std::uint16_t>(Crc16Bitwise(message, d + 1) ^ ValueOfZeros(d + 1));
+  return static_cast<std::uint16_t>(Hj212Crc16(message, d + 1) ^ ValueOfZeros(d + 1));
 }
 
 constexpr bool RepeatsEveryEightBytes() {

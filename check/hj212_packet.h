@@ -106,10 +106,6 @@ class Hj212PacketScanner {
   std::size_t ScanRegion(const std::uint8_t* bytes, std::size_t size, bool at_end);
   friend class Hj212Place;
   std::uint64_t LineAt(const std::uint8_t* position);
-  std::size_t Candidate(const std::uint8_t* packet, std::size_t size, bool at_end);
-  std::size_t BadLength(const std::uint8_t* packet, std::size_t size, bool at_end);
-  std::size_t Explain(const std::uint8_t* packet, std::size_t size, bool at_end,
-                      std::uint32_t declared);
   void Text(const std::uint8_t* bytes, std::size_t size);
   void Report(Hj212Packet& packet, const std::uint8_t* start);
 

@@ -1,12 +1,11 @@
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "exit_status.h"
 #include "hex_text.h"
 #include "hj212_crc16_bulk.h"
-#include "input_file.h"
+#include "input_loop.h"
 #include "modes.h"
 #include "text_encoding.h"
 #include "value_text.h"
@@ -35,31 +34,39 @@ std::string Escaped(const std::string& name) {
   return escaped;
 }
 
-// The whole value of a file's bytes, or an error.
-bool ValueOfFile(const std::string& name, std::uint16_t& value, std::string& error) {
-  InputFile input(name);
-  if (!input.is_open()) {
-    error = input.error();
-    return false;
-  }
-  const auto buffer = std::make_unique<ReadBuffer>();
-  Hj212Crc16Stream stream;
-  for (;;) {
-    const long got = input.Read(buffer->bytes, sizeof buffer->bytes);
-    if (got < 0) {
-      error = input.error();
-      return false;
-    }
-    if (got == 0) break;
-    stream.Update(buffer->bytes, static_cast<std::size_t>(got));
-  }
-  value = stream.Value();
-  return true;
-}
+// "XXXX  FILE" for each input, each line out as soon as its value is known.
+class ComputeMode final : public InputMode {
+ public:
+  explicit ComputeMode(Console& console) : console_(console) {}
 
-int ComputeLiterals(const Options& options, Console& console) {
-  // Every value is converted before any is printed: one bad value is a usage error.
-  std::vector<std::string> values;
+  void Begin(const std::string& name) override {
+    name_ = name;
+    stream_ = Hj212Crc16Stream();
+  }
+  void Take(const std::uint8_t* bytes, std::size_t size) override { stream_.Update(bytes, size); }
+  void End() override {
+    const bool escape = NeedsEscape(name_);
+    console_.out.text() += (escape ? "\\" : "") + ValueText(stream_.Value()) + "  " +
+                           (escape ? Escaped(name_) : name_) + "\n";
+    console_.out.Flush(true);
+  }
+
+  // "XXXX" alone for bytes given on the command line.
+  void PrintValueOf(const std::string& bytes) {
+    stream_ = Hj212Crc16Stream();
+    Take(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    console_.out.text() += ValueText(stream_.Value()) + "\n";
+  }
+
+ private:
+  Console& console_;
+  std::string name_;
+  Hj212Crc16Stream stream_;
+};
+
+// The bytes of every -s / -x value, or false after reporting the first that cannot be
+// converted: one bad value is a usage error, and nothing is printed before all are converted.
+bool ConvertLiterals(const Options& options, std::vector<std::string>& values, Console& console) {
   for (const Literal& literal : options.literals) {
     std::string bytes;
     std::string error;
@@ -67,37 +74,20 @@ int ComputeLiterals(const Options& options, Console& console) {
                                 : EncodeText(literal.text, options.encoding, bytes, error);
     if (!ok) {
       console.Error((literal.hex ? "-x: " : "-s: ") + error);
-      return kExitTrouble;
+      return false;
     }
     values.push_back(std::move(bytes));
   }
-  for (const std::string& bytes : values) {
-    Hj212Crc16Stream stream;
-    stream.Update(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    console.out.text() += ValueText(stream.Value()) + "\n";
-  }
-  return kExitOk;
+  return true;
 }
 
 }  // namespace
 
 int RunCompute(const Options& options, Console& console) {
-  if (!options.literals.empty()) return ComputeLiterals(options, console);
-  const std::vector<std::string> files =
-      options.files.empty() ? std::vector<std::string>{"-"} : options.files;
-  int status = kExitOk;
-  for (const std::string& name : files) {
-    std::uint16_t value = 0;
-    std::string error;
-    if (!ValueOfFile(name, value, error)) {
-      console.Error(name + ": " + error);
-      status = kExitTrouble;
-      continue;
-    }
-    const bool escape = NeedsEscape(name);
-    console.out.text() +=
-        (escape ? "\\" : "") + ValueText(value) + "  " + (escape ? Escaped(name) : name) + "\n";
-    console.out.Flush(true);
-  }
-  return status;
+  ComputeMode mode(console);
+  if (options.literals.empty()) return RunOverInputs(options.files, mode, console);
+  std::vector<std::string> values;
+  if (!ConvertLiterals(options, values, console)) return kExitTrouble;
+  for (const std::string& bytes : values) mode.PrintValueOf(bytes);
+  return Close(false, mode, console);
 }

@@ -1,15 +1,11 @@
 #include "hex_text.h"
 
+#include "detail/hex_digits.h"
 #include "quoted.h"
 
 namespace {
 
-int DigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+int DigitValue(char c) { return hj212::detail::HexDigitValue(static_cast<unsigned char>(c)); }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 

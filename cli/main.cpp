@@ -29,11 +29,5 @@ int main(int argc, char** argv) {
     case Mode::kCompute:
       break;
   }
-  const int status = RunCompute(options, console);
-  console.out.Flush(true);
-  if (!console.out.ok()) {
-    console.Error("write error: " + console.out.error());
-    return kExitTrouble;
-  }
-  return status;
+  return RunCompute(options, console);
 }

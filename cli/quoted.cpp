@@ -1,7 +1,8 @@
 #include "quoted.h"
 
+#include "detail/hex_digits.h"
+
 std::string Quoted(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string text = "\"";
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
@@ -26,8 +27,8 @@ std::string Quoted(std::string_view bytes) {
           text += c;
         } else {
           text += "\\x";
-          text += kHex[b >> 4];
-          text += kHex[b & 0xF];
+          text += hj212::detail::kUpperHexDigits[b >> 4];
+          text += hj212::detail::kUpperHexDigits[b & 0xF];
         }
     }
   }

@@ -1,15 +1,17 @@
-// A check value as hj212crc prints it everywhere: four upper-case hex digits, as "%04X" gives.
+// A check value as hj212crc prints it everywhere: four upper-case hex digits, as a packet
+// carries it.
 #ifndef HJ212_CLI_VALUE_TEXT_H_
 #define HJ212_CLI_VALUE_TEXT_H_
 
+#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "detail/hex_digits.h"
+
 inline std::string ValueText(std::uint16_t value) {
-  char digits[5];
-  std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(value));
-  return digits;
+  const std::array<char, 4> digits = hj212::detail::CheckValueDigits(value);
+  return {digits.begin(), digits.end()};
 }
 
 #endif  // HJ212_CLI_VALUE_TEXT_H_

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "lane_fold.h"  // for HJ212_LANE_FOLD_AVX2 and CpuHasAvx2
+#include "cpu_features.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define HJ212_COUNT_SSE2 1
 #endif
-#if HJ212_LANE_FOLD_AVX2
+#if HJ212_HAVE_AVX2_PATHS
 #include <immintrin.h>
 #endif
 
 namespace hj212::detail {
 namespace {
 
-#if HJ212_LANE_FOLD_AVX2
+#if HJ212_HAVE_AVX2_PATHS
 // The same counting 32 bytes at a time, for the long runs of a whole chunk: the scanner counts
 // most of a log's lines here, and the AVX2 loop halves that time (1 GiB: 80 ms with SSE2).
 // Counts the whole blocks of 32 from `i` on and advances `i` past them.
@@ -45,7 +45,7 @@ __attribute__((target("avx2"))) std::uint64_t CountBlocksAvx2(const std::uint8_t
 std::uint64_t CountLineEnds(const std::uint8_t* bytes, std::size_t size) {
   std::uint64_t count = 0;
   std::size_t i = 0;
-#if HJ212_LANE_FOLD_AVX2
+#if HJ212_HAVE_AVX2_PATHS
   static const bool has_avx2 = CpuHasAvx2();
   if (size >= 256 && has_avx2) count = CountBlocksAvx2(bytes, i, size);
 #endif

@@ -46,7 +46,7 @@ Lanes FoldLanesPortable(const std::uint8_t* bytes, std::size_t length) {
 }
 
 Lanes FoldLanes(const std::uint8_t* bytes, std::size_t length) {
-#if HJ212_LANE_FOLD_AVX2
+#if HJ212_HAVE_AVX2_PATHS
   static const bool has_avx2 = CpuHasAvx2();
   if (length >= kSimdThreshold && has_avx2) {
     return FoldLanesAvx2(bytes, length);

@@ -8,11 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
-#define HJ212_LANE_FOLD_AVX2 1
-#else
-#define HJ212_LANE_FOLD_AVX2 0
-#endif
+#include "cpu_features.h"
 
 namespace hj212::detail {
 
@@ -21,8 +17,7 @@ using Lanes = std::array<std::uint8_t, 8>;
 Lanes FoldLanes(const std::uint8_t* bytes, std::size_t length);
 Lanes FoldLanesPortable(const std::uint8_t* bytes, std::size_t length);
 
-#if HJ212_LANE_FOLD_AVX2
-bool CpuHasAvx2();
+#if HJ212_HAVE_AVX2_PATHS
 Lanes FoldLanesAvx2(const std::uint8_t* bytes, std::size_t length);  // only if CpuHasAvx2()
 #endif
 

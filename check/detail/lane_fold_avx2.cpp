@@ -2,15 +2,13 @@
 // stays baseline x86-64 and runs on any machine; FoldLanes calls it only after CpuHasAvx2().
 #include "lane_fold.h"
 
-#if HJ212_LANE_FOLD_AVX2
+#if HJ212_HAVE_AVX2_PATHS
 
 #include <immintrin.h>
 
 #include <cstring>
 
 namespace hj212::detail {
-
-bool CpuHasAvx2() { return __builtin_cpu_supports("avx2") != 0; }
 
 namespace {
 
@@ -81,4 +79,4 @@ __attribute__((target("avx2"))) Lanes FoldLanesAvx2(const std::uint8_t* bytes, s
 
 }  // namespace hj212::detail
 
-#endif  // HJ212_LANE_FOLD_AVX2
+#endif  // HJ212_HAVE_AVX2_PATHS

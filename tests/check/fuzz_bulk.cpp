@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (stream.Value() != expected) std::abort();
 
   const hj212::detail::Lanes lanes = hj212::detail::FoldLanesPortable(data, size);
-#if HJ212_LANE_FOLD_AVX2
+#if HJ212_HAVE_AVX2_PATHS
   if (hj212::detail::CpuHasAvx2() && hj212::detail::FoldLanesAvx2(data, size) != lanes) {
     std::abort();
   }

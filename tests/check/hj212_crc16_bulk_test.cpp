@@ -68,7 +68,7 @@ Lanes NaiveFold(const std::uint8_t* bytes, std::size_t length) {
 TEST(LaneFold, EveryImplementationEqualsTheNaiveFold) {
   using Fold = Lanes (*)(const std::uint8_t*, std::size_t);
   std::vector<Fold> folds = {hj212::detail::FoldLanesPortable, hj212::detail::FoldLanes};
-#if HJ212_LANE_FOLD_AVX2
+#if HJ212_HAVE_AVX2_PATHS
   if (hj212::detail::CpuHasAvx2()) folds.push_back(hj212::detail::FoldLanesAvx2);
 #endif
   std::mt19937 rng(7);

@@ -1,0 +1,198 @@
+#include "packet_decision.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "hex_digits.h"
+#include "hj212_crc16_bulk.h"
+#include "packet_layout.h"
+
+namespace hj212::detail {
+namespace {
+
+bool IsDigit(std::uint8_t b) { return b >= '0' && b <= '9'; }
+
+bool IsHex4(const std::uint8_t* b) {
+  const auto& value = kHexDigitValues.of;
+  return (value[b[0]] | value[b[1]] | value[b[2]] | value[b[3]]) != kNotHexDigit;
+}
+
+std::uint16_t ParseHex4(const std::uint8_t* b) {
+  const auto& value = kHexDigitValues.of;
+  return static_cast<std::uint16_t>(value[b[0]] << 12 | value[b[1]] << 8 | value[b[2]] << 4 |
+                                    value[b[3]]);
+}
+
+// Of four hex digits, whether any is a lower-case letter.
+bool HasLowerCase(const std::uint8_t* b) { return std::max({b[0], b[1], b[2], b[3]}) >= 'a'; }
+
+bool IsTrailer(const std::uint8_t* b) { return IsHex4(b) && b[4] == '\r' && b[5] == '\n'; }
+
+// Whether the `size` bytes present (fewer than six) may still become a check value and CR LF.
+bool MayBecomeTrailer(const std::uint8_t* b, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    const bool fits = i < 4 ? HexDigitValue(b[i]) >= 0 : b[i] == (i == 4 ? '\r' : '\n');
+    if (!fits) return false;
+  }
+  return true;
+}
+
+// Where the first "##" lies wholly within [from, to), or `to` if there is none.
+std::size_t FindHeader(const std::uint8_t* bytes, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i + 1 < to; ++i) {
+    if (bytes[i] == '#' && bytes[i + 1] == '#') return i;
+  }
+  return to;
+}
+
+// Where a check value that ends the line at `lf` starts (four hex digits, then CR LF or a bare
+// LF), or 0 if none does. The digits must lie after the header.
+std::size_t CheckValueBefore(const std::uint8_t* packet, std::size_t lf) {
+  if (lf >= kHeaderSize + 5 && packet[lf - 1] == '\r' && IsHex4(packet + lf - 5)) return lf - 5;
+  if (lf >= kHeaderSize + 4 && IsHex4(packet + lf - 4)) return lf - 4;
+  return 0;
+}
+
+std::string_view View(const std::uint8_t* bytes, std::size_t size) {
+  return {reinterpret_cast<const char*>(bytes), size};
+}
+
+// Each of the following describes one kind of packet in `verdict` and returns the bytes it
+// spans, or 0 if it needs more input (never when `at_end`), as DecidePacket does.
+
+// "##" not followed by four digits: the damaged packet runs to its line end or to the next
+// header, whichever comes first.
+std::size_t BadLength(const std::uint8_t* packet, std::size_t size, bool at_end,
+                      Hj212Packet& verdict) {
+  const std::size_t limit = std::min(size, kMaxPacket);
+  std::size_t used = 0;
+  for (std::size_t i = 2; i < limit && used == 0; ++i) {
+    if (packet[i] == '\n') {
+      used = i + 1;
+    } else if (packet[i] == '#') {
+      if (i + 1 == size && !at_end) return 0;
+      if (i + 1 < size && packet[i + 1] == '#') used = i;
+    }
+  }
+  if (used == 0) {
+    if (limit < kMaxPacket && !at_end) return 0;
+    used = limit;
+  }
+  verdict.fault = Hj212PacketFault::kBadLengthDigits;
+  verdict.found = View(packet + 2, std::min(used, kHeaderSize) - 2);
+  return used;
+}
+
+// A check value and CR LF stand where the declared length says: the packet verifies unless the
+// check value differs.
+std::size_t Verify(const std::uint8_t* packet, std::uint32_t declared, Hj212Packet& verdict) {
+  const std::size_t end = kHeaderSize + declared;
+  verdict.declared_length = declared;
+  verdict.found_check = ParseHex4(packet + end);
+  verdict.computed_check = Hj212Crc16Bulk(packet + kHeaderSize, declared);
+  verdict.lower_case_check = HasLowerCase(packet + end);
+  verdict.found = View(packet + end, 4);
+  if (verdict.found_check == verdict.computed_check) return end + kTrailerSize;
+  // The declared length may have run into the next packet: resume at its header.
+  verdict.fault = Hj212PacketFault::kCheckMismatch;
+  const std::size_t inner = FindHeader(packet, kHeaderSize, end);
+  return inner < end ? inner : end + kTrailerSize;
+}
+
+// What stands where the check value and CR LF should be, of the bytes up to `known` (the same
+// whatever the chunks); the packet spans `used`.
+std::size_t AtDeclaredEnd(const std::uint8_t* packet, std::size_t used, std::size_t known,
+                          Hj212Packet& verdict) {
+  const std::size_t end = kHeaderSize + verdict.declared_length;
+  const std::uint8_t* at = packet + end;
+  const std::size_t present = std::min(known - end, kTrailerSize);
+  if (present >= 4 && IsHex4(at)) {
+    verdict.fault = Hj212PacketFault::kBadLineEnd;
+    verdict.found = View(at + 4, present - 4);
+  } else if (present == kTrailerSize && at[4] == '\r' && at[5] == '\n') {
+    verdict.fault = Hj212PacketFault::kBadCheckDigits;
+    verdict.found = View(at, 4);
+  } else {
+    verdict.fault = Hj212PacketFault::kNoPacketEnd;
+    verdict.found = View(at, present);
+  }
+  return used;
+}
+
+// The line ending at `lf` ends in a check value that starts at `check`.
+std::size_t CheckValueEndsLine(const std::uint8_t* packet, std::size_t check, std::size_t lf,
+                               Hj212Packet& verdict) {
+  verdict.found_length = static_cast<std::uint32_t>(check - kHeaderSize);
+  if (verdict.found_length != verdict.declared_length) {
+    verdict.fault = Hj212PacketFault::kLengthMismatch;
+  } else {  // the digits stand where declared, a bare LF after them
+    const std::size_t end = kHeaderSize + verdict.declared_length;
+    verdict.fault = Hj212PacketFault::kBadLineEnd;
+    verdict.found = View(packet + end + 4, lf + 1 - (end + 4));
+  }
+  return lf + 1;
+}
+
+// The declared length does not lead to a check value and CR LF. Looks for where the packet
+// really ends, stopping at the next header, at the first line end past the declared end, or after
+// the longest possible packet, and gives the most precise reason it can.
+std::size_t Explain(const std::uint8_t* packet, std::size_t size, bool at_end,
+                    std::uint32_t declared, Hj212Packet& verdict) {
+  const std::size_t end = kHeaderSize + declared;
+  const std::size_t limit = std::min(size, kMaxPacket);
+  verdict.declared_length = declared;
+  for (std::size_t i = kHeaderSize; i < limit; ++i) {
+    if (packet[i] == '#') {
+      if (i + 1 == size) {
+        if (!at_end) return 0;
+        continue;
+      }
+      if (packet[i + 1] != '#') continue;
+      if (i >= end) return AtDeclaredEnd(packet, i, i + 2, verdict);
+      verdict.fault = Hj212PacketFault::kCutShort;
+      verdict.found_length = static_cast<std::uint32_t>(i - kHeaderSize);
+      return i;
+    }
+    if (packet[i] != '\n') continue;
+    const std::size_t check = CheckValueBefore(packet, i);
+    if (check != 0) return CheckValueEndsLine(packet, check, i, verdict);
+    if (i >= end + kTrailerSize - 1)
+      return AtDeclaredEnd(packet, i + 1, end + kTrailerSize, verdict);
+  }
+  if (limit == kMaxPacket) return AtDeclaredEnd(packet, limit, end + kTrailerSize, verdict);
+  if (!at_end) return 0;
+  if (size >= end + kTrailerSize) return AtDeclaredEnd(packet, size, end + kTrailerSize, verdict);
+  verdict.fault = Hj212PacketFault::kTruncated;
+  verdict.found_length =
+      static_cast<std::uint32_t>(std::min<std::size_t>(declared, size - kHeaderSize));
+  return size;
+}
+
+}  // namespace
+
+std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_end,
+                         Hj212Packet& verdict) {
+  for (std::size_t i = 2; i < std::min(size, kHeaderSize); ++i) {
+    if (!IsDigit(packet[i])) return BadLength(packet, size, at_end, verdict);
+  }
+  if (size < kHeaderSize) {
+    if (!at_end) return 0;
+    verdict.fault = Hj212PacketFault::kTruncatedHeader;
+    verdict.found = View(packet + 2, size - 2);
+    return size;
+  }
+  const auto declared =
+      static_cast<std::uint32_t>((packet[2] - '0') * 1000 + (packet[3] - '0') * 100 +
+                                 (packet[4] - '0') * 10 + (packet[5] - '0'));
+  const std::size_t end = kHeaderSize + declared;
+  if (size < end + kTrailerSize) {
+    // Wait for the declared end unless what has come of it already rules a packet end out, so
+    // that a packet with a bare LF is reported when it arrives, not with the next one.
+    const bool wait = size <= end || MayBecomeTrailer(packet + end, size - end);
+    return at_end || !wait ? Explain(packet, size, at_end, declared, verdict) : 0;
+  }
+  if (!IsTrailer(packet + end)) return Explain(packet, size, at_end, declared, verdict);
+  return Verify(packet, declared, verdict);
+}
+
+}  // namespace hj212::detail

@@ -1,0 +1,24 @@
+// What a "##" in the input turns out to start: a packet that verifies, or one that does not and
+// why, decided from the bytes alone. The scanner finds the headers and keeps what spans chunks;
+// this is everything it knows about the layout of a packet and its faults.
+#ifndef HJ212_CHECK_DETAIL_PACKET_DECISION_H_
+#define HJ212_CHECK_DETAIL_PACKET_DECISION_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "hj212_packet.h"
+
+namespace hj212::detail {
+
+// `packet` starts with "##" and `size` bytes of it are present, the input ending there if
+// `at_end`. Returns how many bytes the packet spans and describes it in `verdict` (all but its
+// start), or returns 0 when the bytes present do not decide it yet, which never happens at the
+// end. The bytes a packet spans end where the scan goes on: after a packet that verifies, at the
+// next header or line end after one that does not.
+std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_end,
+                         Hj212Packet& verdict);
+
+}  // namespace hj212::detail
+
+#endif  // HJ212_CHECK_DETAIL_PACKET_DECISION_H_
