@@ -4,6 +4,7 @@
 // it, closes the window as its close box would, and waits for that program to end. Exit
 // status 0 when all of that happened, 1 otherwise. Wine's loader exits 0 even when a program
 // fails to start, so only a window shows that it started.
+#define _WIN32_WINNT 0x0601  // Windows 7, as the program: no function newer than it
 #include <windows.h>
 
 #include <cstdio>
