@@ -179,10 +179,42 @@ TEST(IconImage, PngIsDecodedWithItsAlpha) {
   EXPECT_EQ(Pixels(image), Pixels(original));
 }
 
-QImage ProgramIconImage(std::uint16_t id) {
+// The program's icon group (make_icon.sh): the classic images at 4, 8 and 24 bits, and
+// 32-bit images with alpha at the sizes of 100 to 200 % scaling, the largest a PNG file.
+constexpr int kClassicSides[] = {48, 32, 16};
+constexpr int kAlphaSides[] = {16, 20, 24, 32, 40, 48, 64, 256};
+
+// The id of the program icon's image of `side` px and `bits` per pixel, as its group lists
+// it (a side of 0 stands for 256); 0 if there is none.
+std::uint16_t ProgramIconImageId(int side, int bits) {
+  afx_res::ByteRange group;
+  EXPECT_TRUE(afx_res::ProgramResources().Find(afx_res::kRtGroupIcon, IDR_MAINFRAME, group));
+  afx_res::ByteReader reader(group);
+  reader.Take(4);  // reserved, type
+  const std::uint16_t count = reader.U16();
+  for (std::uint16_t i = 0; i < count && reader.ok(); ++i) {
+    const int width = reader.U8();
+    reader.Take(5);  // height, colours, reserved, planes
+    const int entry_bits = reader.U16();
+    reader.Take(4);  // size
+    const std::uint16_t id = reader.U16();
+    if ((width == 0 ? 256 : width) == side && entry_bits == bits) {
+      return id;
+    }
+  }
+  return 0;
+}
+
+afx_res::ByteRange ProgramIconData(int side, int bits) {
   afx_res::ByteRange data;
-  EXPECT_TRUE(afx_res::ProgramResources().Find(afx_res::kRtIcon, id, data));
-  return afx_qt::DecodeIconImage(data);
+  EXPECT_TRUE(
+      afx_res::ProgramResources().Find(afx_res::kRtIcon, ProgramIconImageId(side, bits), data))
+      << side << " px, " << bits << " bits";
+  return data;
+}
+
+QImage ProgramIconImage(int side, int bits) {
+  return afx_qt::DecodeIconImage(ProgramIconData(side, bits));
 }
 
 // Where `deep` is opaque, the colours of `image` differ from it on average by at most
@@ -203,28 +235,61 @@ bool Resembles(const QImage& image, const QImage& deep, int limit) {
   return x.size() == y.size() && opaque > 0 && difference <= long{limit} * 3 * opaque;
 }
 
-// check_tool.ico holds 48, 32 and 16 px at 24 bits, then at 8, then at 4 (make_icon.sh);
-// the resource compiler numbers them 1 to 9 in that order. The palette images are the same
-// artwork, so a fault in reading palettes or packed pixels shows as a different picture.
+// The classic images are the same artwork as the alpha image of their size, so a fault in
+// reading palettes, packed pixels or masks shows as a different picture.
 TEST(IconImage, EveryImageOfTheProgramIconIsTheSameArtwork) {
-  const int sizes[] = {48, 32, 16};
-  for (std::uint16_t i = 0; i < 3; ++i) {
-    const QImage deep = ProgramIconImage(i + 1);
-    ASSERT_EQ(deep.size(), QSize(sizes[i], sizes[i]));
-    for (const int palette_id : {i + 4, i + 7}) {
-      SCOPED_TRACE("image " + std::to_string(palette_id));
-      const QImage image = ProgramIconImage(static_cast<std::uint16_t>(palette_id));
+  for (const int side : kClassicSides) {
+    const QImage deep = ProgramIconImage(side, 32);
+    ASSERT_EQ(deep.size(), QSize(side, side));
+    for (const int bits : {24, 8, 4}) {
+      SCOPED_TRACE(std::to_string(side) + " px, " + std::to_string(bits) + " bits");
+      const QImage image = ProgramIconImage(side, bits);
       ASSERT_EQ(image.size(), deep.size());
       EXPECT_TRUE(Resembles(image, deep, 16));
     }
   }
 }
 
-TEST(IconImage, ProgramIconOffersEachSizeAtItsDeepestImage) {
+// Each alpha image has its own size and soft edges, and its edges on whole pixels: where a
+// drawing is scaled to a size it was not made for, one visible pixel in five to ten is
+// partly transparent; the program's images have at most one in sixteen.
+TEST(IconImage, AlphaImagesOfTheProgramIconAreSharpAtTheirSize) {
+  for (const int side : kAlphaSides) {
+    SCOPED_TRACE(std::to_string(side) + " px");
+    const QImage image = ProgramIconImage(side, 32);
+    ASSERT_EQ(image.size(), QSize(side, side));
+    long visible = 0;
+    long partly = 0;
+    for (const QRgb pixel : Pixels(image)) {
+      visible += qAlpha(pixel) != 0;
+      partly += qAlpha(pixel) != 0 && qAlpha(pixel) != 0xFF;
+    }
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+    EXPECT_GT(partly, 0);
+    EXPECT_LE(partly * 16, visible);
+  }
+  const afx_res::ByteRange png = ProgramIconData(256, 32);
+  ASSERT_GE(png.size, 4u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(png.data) + 1, 3), "PNG");
+}
+
+// A pixmap keeps its colours premultiplied by alpha: images are compared in that form.
+QImage Premultiplied(const QImage& image) {
+  return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+TEST(IconImage, ProgramIconOffersEachSizeAtItsAlphaImage) {
   const QIcon icon = afx_qt::IconFromGroup(afx_res::ProgramResources(), IDR_MAINFRAME);
-  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
-  EXPECT_EQ(Pixels(icon.pixmap(32, 32).toImage()), Pixels(ProgramIconImage(2)));
-  EXPECT_NE(Pixels(icon.pixmap(32, 32).toImage()), Pixels(ProgramIconImage(5)));
+  QList<QSize> sizes;
+  for (const int side : kAlphaSides) {
+    sizes.append({side, side});
+    SCOPED_TRACE(std::to_string(side) + " px");
+    EXPECT_TRUE(Premultiplied(icon.pixmap(side, side).toImage()) ==
+                Premultiplied(ProgramIconImage(side, 32)));
+  }
+  EXPECT_EQ(icon.availableSizes(), sizes);
+  EXPECT_FALSE(Premultiplied(icon.pixmap(32, 32).toImage()) ==
+               Premultiplied(ProgramIconImage(32, 24)));
   EXPECT_TRUE(afx_qt::IconFromGroup(afx_res::ProgramResources(), IDD_ABOUTBOX).isNull());
 }
 

@@ -205,20 +205,87 @@ TEST(Resources, EveryResourceIsInChinesePrc) {
   }
 }
 
-TEST(Resources, IconHas48And32And16PixelsAt4And8And24Bits) {
-  const std::vector<std::uint8_t> group = Resource(RT_GROUP_ICON, IDR_MAINFRAME);
-  ASSERT_GE(group.size(), 6u);
-  const auto count = static_cast<std::size_t>(group[4] | group[5] << 8);
-  ASSERT_EQ(group.size(), 6 + 14 * count);
-  std::set<std::pair<int, int>> images;  // size, bits per pixel
-  for (std::size_t i = 0; i < count; ++i) {
+// An entry of an icon group (GRPICONDIRENTRY): the side in pixels, bits per pixel, the id of
+// the RT_ICON resource that holds the image.
+struct IconEntry {
+  int side;
+  int bits;
+  UINT id;
+};
+
+std::vector<IconEntry> IconGroup(UINT id) {
+  const std::vector<std::uint8_t> group = Resource(RT_GROUP_ICON, id);
+  EXPECT_GE(group.size(), 6u);
+  const auto count = group.size() < 6 ? 0 : static_cast<std::size_t>(group[4] | group[5] << 8);
+  EXPECT_EQ(group.size(), 6 + 14 * count);
+  std::vector<IconEntry> entries;
+  for (std::size_t i = 0; i < count && 6 + 14 * (i + 1) <= group.size(); ++i) {
     const std::uint8_t* entry = group.data() + 6 + 14 * i;
     EXPECT_EQ(entry[0], entry[1]) << "square";
-    images.insert({entry[0], entry[6] | entry[7] << 8});
+    const int side = entry[0] == 0 ? 256 : entry[0];  // a byte: 0 stands for 256
+    entries.push_back(
+        {side, entry[6] | entry[7] << 8, static_cast<UINT>(entry[12] | entry[13] << 8)});
   }
-  const std::set<std::pair<int, int>> expected = {{48, 4},  {48, 8}, {48, 24}, {32, 4}, {32, 8},
-                                                  {32, 24}, {16, 4}, {16, 8},  {16, 24}};
+  return entries;
+}
+
+constexpr int kAlphaSides[] = {16, 20, 24, 32, 40, 48, 64, 256};
+
+// The classic images for displays of 16 and 256 colours and for masks only, and 32-bit
+// images with alpha at each size that the title bar, the taskbar and Explorer use at 100 to
+// 200 % scaling.
+TEST(Resources, IconHasTheClassicImagesAndAnAlphaImageForEveryScale) {
+  std::set<std::pair<int, int>> images;  // side, bits per pixel
+  for (const IconEntry& entry : IconGroup(IDR_MAINFRAME)) {
+    images.insert({entry.side, entry.bits});
+  }
+  std::set<std::pair<int, int>> expected = {{48, 4},  {48, 8}, {48, 24}, {32, 4}, {32, 8},
+                                            {32, 24}, {16, 4}, {16, 8},  {16, 24}};
+  for (int side : kAlphaSides) {
+    expected.insert({side, 32});
+  }
   EXPECT_EQ(images, expected);
+}
+
+// What the system makes of the group: at each of those sizes it picks the 32-bit image of
+// exactly that size, and it loads the 256 px one, which is a PNG file.
+TEST(Resources, SystemPicksTheAlphaImageOfEachSize) {
+  const std::vector<IconEntry> entries = IconGroup(IDR_MAINFRAME);
+  std::vector<std::uint8_t> group = Resource(RT_GROUP_ICON, IDR_MAINFRAME);
+  ASSERT_FALSE(group.empty());
+  for (int side : kAlphaSides) {
+    SCOPED_TRACE(side);
+    const int id = LookupIconIdFromDirectoryEx(group.data(), TRUE, side, side, LR_DEFAULTCOLOR);
+    int chosen_side = 0, chosen_bits = 0;
+    for (const IconEntry& entry : entries) {
+      if (entry.id == static_cast<UINT>(id)) {
+        chosen_side = entry.side;
+        chosen_bits = entry.bits;
+      }
+    }
+    EXPECT_EQ(chosen_side, side);
+    EXPECT_EQ(chosen_bits, 32);
+  }
+
+  UINT png_id = 0;
+  for (const IconEntry& entry : entries) {
+    png_id = entry.side == 256 ? entry.id : png_id;
+  }
+  const std::vector<std::uint8_t> png = Resource(RT_ICON, png_id);
+  ASSERT_GE(png.size(), 8u);
+  EXPECT_EQ(std::string(png.begin(), png.begin() + 8), "\x89PNG\r\n\x1A\n");
+  HICON icon = static_cast<HICON>(LoadImageW(
+      GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 256, 256, 0));
+  ASSERT_NE(icon, nullptr);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  BITMAP colour{};
+  EXPECT_NE(GetObjectW(info.hbmColor, sizeof colour, &colour), 0);
+  EXPECT_EQ(colour.bmWidth, 256);
+  EXPECT_EQ(colour.bmHeight, 256);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  DestroyIcon(icon);
 }
 
 }  // namespace
