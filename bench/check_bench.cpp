@@ -1,6 +1,8 @@
 // Throughput of the check routines over buffers from packet size to 64 MiB, beside two
 // baselines measured in the same run: XOR of the whole buffer (the limit for reading every
-// byte) and memchr for an absent byte. Ends with the ratios bulk/reference and bulk/XOR.
+// byte) and memchr for an absent byte. Ends with the ratios bulk/reference and bulk/limit, where
+// the limit is whichever baseline was faster at that size (at packet sizes memchr, with its
+// hand-tuned entry, often beats the plain XOR loop) and the table names it.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -85,12 +87,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   void PrintRatios() {
-    std::printf("\nXOR limit: %s\n%10s %16s %16s %16s\n", XorLimitWidth(), "size", "bulk/reference",
-                "bulk/xor-limit", "memchr/xor-limit");
+    std::printf("\nXOR limit: %s\n%10s %15s %15s %15s %8s %12s\n", XorLimitWidth(), "size",
+                "bulk/reference", "bulk/xor", "memchr/xor", "limit", "bulk/limit");
     for (const auto& [n, bulk] : speed_["Bulk"]) {
-      const double limit = speed_["XorLimit"][n];
-      std::printf("%10lld %16.1f %16.2f %16.2f\n", n, bulk / speed_["Reference"][n], bulk / limit,
-                  speed_["Memchr"][n] / limit);
+      const double xor_limit = speed_["XorLimit"][n];
+      const double memchr = speed_["Memchr"][n];
+      const bool memchr_faster = memchr > xor_limit;
+      std::printf("%10lld %15.1f %15.2f %15.2f %8s %12.2f\n", n, bulk / speed_["Reference"][n],
+                  bulk / xor_limit, memchr / xor_limit, memchr_faster ? "memchr" : "xor",
+                  bulk / (memchr_faster ? memchr : xor_limit));
     }
   }
 

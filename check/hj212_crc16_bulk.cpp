@@ -18,14 +18,17 @@
 // XORed together first: the message reduces to eight lane XORs and its length modulo 8, and
 // the value is one lookup per lane, in a table for that lane's distance, plus a start term.
 //
+// The start term is itself a byte's contribution: the register starts at 0xFFFF, and its first
+// byte step turns it into 0xFF ^ b_0, as if the first byte were b_0 ^ 0xFF and the register
+// zero. So the routine XORs 0xFF into the first byte's lane and looks up nothing else: one
+// lookup per lane, eight in all, in tables for the lane's distance from the end.
+//
 // Each table entry is derived from the reference itself: T(H^d(b)) is the value of the message
-// b followed by d zero bytes, minus (XOR) the start term, which is the value of d+1 zero bytes.
-// The static_assert below proves the period of 8 for every byte value before anything relies
-// on it. The same fact is the weakness documented in hj212_crc16.h.
+// b followed by d zero bytes, minus (XOR) the value of d+1 zero bytes. The static_assert below
+// proves the period of 8 for every byte value before anything relies on it. The same fact is the
+// weakness documented in hj212_crc16.h.
 
 namespace {
-
-using hj212::detail::Lanes;
 
 constexpr int kPeriod = 8;
 
@@ -55,17 +58,18 @@ constexpr bool RepeatsEveryEightBytes() {
 }
 static_assert(RepeatsEveryEightBytes(), "the lane fold needs a byte's effect to repeat every 8");
 
+// byte[k][b]: what byte b contributes in lane k counted from the end (lane_fold.h), that is
+// at distance 7 - k from the last byte.
 struct FoldTables {
-  std::uint16_t start[kPeriod];      // by (n-1) mod 8
-  std::uint16_t byte[kPeriod][256];  // by distance from the end mod 8, then byte value
+  std::uint16_t byte[kPeriod][256];
 };
 
 constexpr FoldTables MakeFoldTables() {
   FoldTables tables{};
-  for (int d = 0; d < kPeriod; ++d) {
-    tables.start[d] = ValueOfZeros(static_cast<std::uint32_t>(d + 1));
+  for (int k = 0; k < kPeriod; ++k) {
     for (int b = 0; b < 256; ++b) {
-      tables.byte[d][b] = Contribution(static_cast<std::uint8_t>(b), static_cast<std::uint32_t>(d));
+      tables.byte[k][b] =
+          Contribution(static_cast<std::uint8_t>(b), static_cast<std::uint32_t>(kPeriod - 1 - k));
     }
   }
   return tables;
@@ -73,13 +77,12 @@ constexpr FoldTables MakeFoldTables() {
 
 constexpr FoldTables kTables = MakeFoldTables();
 
-// `lanes` holds lane j = XOR of the bytes at positions j mod 8; `length` > 0.
-std::uint16_t ValueOfLanes(const Lanes& lanes, std::uint64_t length) {
-  const auto last = static_cast<unsigned>((length - 1) % kPeriod);
-  std::uint16_t value = kTables.start[last];
-  for (unsigned j = 0; j < kPeriod; ++j) {
-    value ^= kTables.byte[(last + kPeriod - j) % kPeriod][lanes[j]];
-  }
+// `lanes` are counted from the end of `length` (> 0) bytes, in a word as lane_fold.h returns
+// them; marking the first byte's lane stays in a register.
+std::uint16_t ValueOfLanes(std::uint64_t lanes, std::uint64_t length) {
+  lanes ^= std::uint64_t{0xFF} << (8 * ((kPeriod - length % kPeriod) % kPeriod));  // the start
+  std::uint16_t value = 0;
+  for (unsigned k = 0; k < kPeriod; ++k) value ^= kTables.byte[k][(lanes >> (8 * k)) & 0xFF];
   return value;
 }
 
@@ -89,18 +92,17 @@ std::uint16_t Hj212Crc16Bulk(const std::uint8_t* bytes, std::uint32_t length) {
   if (bytes == nullptr || length == 0) {
     return 0;
   }
-  return ValueOfLanes(hj212::detail::FoldLanes(bytes, length), length);
+  return ValueOfLanes(hj212::detail::FoldToEnd(bytes, length), length);
 }
 
+// lanes_ are counted from the end of what has come so far: a piece moves them towards the front
+// by its length, and its own lanes join them as they are.
 void Hj212Crc16Stream::Update(const std::uint8_t* bytes, std::size_t length) {
   if (bytes == nullptr || length == 0) {
     return;
   }
-  const Lanes piece = hj212::detail::FoldLanes(bytes, length);
-  const auto offset = static_cast<unsigned>(length_ % kPeriod);
-  for (unsigned j = 0; j < kPeriod; ++j) {
-    lanes_[(j + offset) % kPeriod] ^= piece[j];
-  }
+  lanes_ =
+      hj212::detail::MovedTowardsFront(lanes_, length) ^ hj212::detail::FoldToEnd(bytes, length);
   length_ += length;
 }
 

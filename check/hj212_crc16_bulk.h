@@ -12,7 +12,6 @@
 #ifndef HJ212_CHECK_HJ212_CRC16_BULK_H_
 #define HJ212_CHECK_HJ212_CRC16_BULK_H_
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -24,7 +23,7 @@ class Hj212Crc16Stream {
   std::uint16_t Value() const;
 
  private:
-  std::array<std::uint8_t, 8> lanes_{};  // lane j: XOR of the bytes at positions j mod 8
+  std::uint64_t lanes_ = 0;  // byte k: XOR of the bytes 7 - k (mod 8) before the last one
   std::uint64_t length_ = 0;
 };
 

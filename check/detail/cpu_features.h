@@ -15,8 +15,12 @@
 namespace hj212::detail {
 
 #if HJ212_HAVE_AVX2_PATHS
-// Whether this processor runs AVX2 instructions.
-inline bool CpuHasAvx2() { return __builtin_cpu_supports("avx2") != 0; }
+// Whether this processor runs AVX2 instructions. Safe in a static initializer too: the processor
+// is asked before the compiler's own start-up code may have run.
+inline bool CpuHasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
 #endif
 
 }  // namespace hj212::detail

@@ -1,5 +1,5 @@
 // AVX2 lane fold, compiled for AVX2 with a function attribute so that the rest of the library
-// stays baseline x86-64 and runs on any machine; FoldLanes calls it only after CpuHasAvx2().
+// stays baseline x86-64 and runs on any machine; FoldToEndLong calls it only after CpuHasAvx2().
 #include "lane_fold.h"
 
 #if HJ212_HAVE_AVX2_PATHS
@@ -33,11 +33,11 @@ __attribute__((target("avx2"))) std::uint64_t FoldWord(__m256i v) {
                                     _mm_cvtsi128_si64(_mm_unpackhi_epi64(half, half)));
 }
 
-// The lanes of the last `rest` bytes (1 to 127) of a buffer of at least 128, in the buffer's lane
-// order: the last 128 bytes with those before the rest masked off, so there is no loop. Loops
+// The lanes of the last `rest` bytes (1 to 127) of a buffer of at least 128, counted from its
+// end: the last 128 bytes with those before the rest masked off, so there is no loop. Loops
 // over the rest in words and then bytes end at a different count for each packet of a log and
 // mispredict; without them --check of a log of 100- to 400-byte packets took 10% less time.
-// The window starts at length - 128, so its words hold lanes rotated by length % 8.
+// The window starts at length - 128, so its words hold lanes counted from the end as they are.
 __attribute__((target("avx2"))) std::uint64_t FoldRest(const std::uint8_t* bytes,
                                                        std::size_t length, std::size_t rest) {
   const auto* window = reinterpret_cast<const __m256i*>(bytes + length - 128);
@@ -47,16 +47,14 @@ __attribute__((target("avx2"))) std::uint64_t FoldRest(const std::uint8_t* bytes
     tail = _mm256_xor_si256(
         tail, _mm256_and_si256(_mm256_loadu_si256(window + m), _mm256_loadu_si256(mask + m)));
   }
-  const std::uint64_t word = FoldWord(tail);
-  // x86 is little-endian: byte k of the word is bits 8k up, and belongs to lane (k + length) % 8.
-  const unsigned shift = static_cast<unsigned>(length % 8) * 8;
-  return word << shift | word >> ((64 - shift) & 63);
+  return FoldWord(tail);
 }
 
 }  // namespace
 
-__attribute__((target("avx2"))) Lanes FoldLanesAvx2(const std::uint8_t* bytes, std::size_t length) {
-  if (length < 128) return FoldLanesPortable(bytes, length);  // FoldLanes never asks for these
+__attribute__((target("avx2"))) std::uint64_t FoldToEndAvx2(const std::uint8_t* bytes,
+                                                            std::size_t length) {
+  if (length < 128) return FoldToEndBaseline(bytes, length);  // FoldToEndLong never asks for these
   // Four 32-byte accumulators: two loads per cycle with the XOR latency hidden. Every vector
   // starts at a multiple of 8, so each of its four 64-bit words holds lanes 0 to 7 in order.
   __m256i a = _mm256_setzero_si256(), b = a, c = a, d = a;
@@ -68,13 +66,13 @@ __attribute__((target("avx2"))) Lanes FoldLanesAvx2(const std::uint8_t* bytes, s
     c = _mm256_xor_si256(c, _mm256_loadu_si256(p + 2));
     d = _mm256_xor_si256(d, _mm256_loadu_si256(p + 3));
   }
+  // x86 is little-endian: byte j of the word is lane j counted from the start.
+  std::uint64_t fold = MovedTowardsFront(
+      FoldWord(_mm256_xor_si256(_mm256_xor_si256(a, b), _mm256_xor_si256(c, d))), length);
   // The rest, under 128 bytes, in one step; a length that is a multiple of 128 leaves none.
   const std::size_t rest = length - i;
-  std::uint64_t fold = FoldWord(_mm256_xor_si256(_mm256_xor_si256(a, b), _mm256_xor_si256(c, d)));
   if (rest != 0) fold ^= FoldRest(bytes, length, rest);
-  Lanes lanes;
-  std::memcpy(lanes.data(), &fold, sizeof fold);
-  return lanes;
+  return fold;
 }
 
 }  // namespace hj212::detail

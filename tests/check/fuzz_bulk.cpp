@@ -19,12 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   stream.Update(data + split, size - split);
   if (stream.Value() != expected) std::abort();
 
-  const hj212::detail::Lanes lanes = hj212::detail::FoldLanesPortable(data, size);
+  const std::uint64_t lanes = hj212::detail::FoldToEndBaseline(data, size);
 #if HJ212_HAVE_AVX2_PATHS
-  if (hj212::detail::CpuHasAvx2() && hj212::detail::FoldLanesAvx2(data, size) != lanes) {
+  if (hj212::detail::CpuHasAvx2() && hj212::detail::FoldToEndAvx2(data, size) != lanes) {
     std::abort();
   }
 #endif
-  if (hj212::detail::FoldLanes(data, size) != lanes) std::abort();
+  if (hj212::detail::FoldToEndLong(data, size) != lanes) std::abort();
+  if (hj212::detail::FoldToEnd(data, size) != lanes) std::abort();
   return 0;
 }

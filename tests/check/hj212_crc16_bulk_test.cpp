@@ -13,8 +13,6 @@
 
 namespace {
 
-using hj212::detail::Lanes;
-
 std::vector<std::uint8_t> RandomBytes(std::mt19937& rng, std::size_t count) {
   std::vector<std::uint8_t> bytes(count);
   for (auto& b : bytes) {
@@ -58,24 +56,28 @@ TEST(Bulk, EqualsReferenceOverLengthsAndAlignments) {
   }
 }
 
-Lanes NaiveFold(const std::uint8_t* bytes, std::size_t length) {
-  Lanes lanes{};
-  for (std::size_t i = 0; i < length; ++i) lanes[i % 8] ^= bytes[i];
+// The last byte in lane 7 (bits 56 to 63), the one before it in lane 6, and so on round.
+std::uint64_t NaiveFold(const std::uint8_t* bytes, std::size_t length) {
+  std::uint64_t lanes = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    lanes ^= std::uint64_t{bytes[i]} << (8 * (7 - (length - 1 - i) % 8));
+  }
   return lanes;
 }
 
-// Each fold implementation on its own, whatever FoldLanes would choose on this machine.
+// Each fold implementation on its own, whatever FoldToEnd would choose on this machine.
 TEST(LaneFold, EveryImplementationEqualsTheNaiveFold) {
-  using Fold = Lanes (*)(const std::uint8_t*, std::size_t);
-  std::vector<Fold> folds = {hj212::detail::FoldLanesPortable, hj212::detail::FoldLanes};
+  using Fold = std::uint64_t (*)(const std::uint8_t*, std::size_t);
+  std::vector<Fold> folds = {hj212::detail::FoldToEndBaseline, hj212::detail::FoldToEndLong,
+                             hj212::detail::FoldToEnd};
 #if HJ212_HAVE_AVX2_PATHS
-  if (hj212::detail::CpuHasAvx2()) folds.push_back(hj212::detail::FoldLanesAvx2);
+  if (hj212::detail::CpuHasAvx2()) folds.push_back(hj212::detail::FoldToEndAvx2);
 #endif
   std::mt19937 rng(7);
   const std::vector<std::uint8_t> pool = RandomBytes(rng, 3000 + 32);
   for (std::size_t offset = 0; offset < 32; ++offset) {
     for (std::size_t n = 0; n <= 3000; n += 1 + n / 16) {
-      const Lanes expected = NaiveFold(pool.data() + offset, n);
+      const std::uint64_t expected = NaiveFold(pool.data() + offset, n);
       for (std::size_t f = 0; f < folds.size(); ++f) {
         ASSERT_EQ(folds[f](pool.data() + offset, n), expected)
             << "fold " << f << " offset " << offset << " length " << n;
