@@ -48,14 +48,20 @@ class Hj212PacketScanner;
 // a line ending with LF. It is counted when first asked for, during the call that reports it
 // and only then: a log of millions of good packets needs few line numbers, and counting the
 // lines of a whole chunk in one run costs far less than counting up to each packet.
+//
+// offset() is how many bytes the scanner was fed before the place, and a place can also be
+// made from a line alone, for a report that is passed on after the scan (offset() is then 0).
 class Hj212Place {
  public:
   std::uint64_t line() const;
+  std::uint64_t offset() const;
+  static Hj212Place AtLine(std::uint64_t line);
 
  private:
   friend class Hj212PacketScanner;
   Hj212PacketScanner* scanner_ = nullptr;
   const std::uint8_t* at_ = nullptr;
+  std::uint64_t line_ = 0;  // when there is no scanner to ask
 };
 
 // One packet as the scanner reports it. Fields beyond `start` and `fault` hold what the fault's
@@ -118,7 +124,9 @@ class Hj212PacketScanner {
 
   Hj212PacketSink& sink_;
   std::vector<std::uint8_t> carry_;  // the undecided start of a packet that spans chunks
-  std::uint64_t line_ = 1;           // the line that counted_ stands on
+  std::uint64_t scanned_ = 0;        // bytes decided: the offset of the region Scan works on
+  const std::uint8_t* region_ = nullptr;
+  std::uint64_t line_ = 1;  // the line that counted_ stands on
   const std::uint8_t* counted_ = nullptr;
   const std::uint8_t* region_end_ = nullptr;  // of the bytes that Scan is working on
   bool in_text_ = false;

@@ -56,10 +56,12 @@ void Hj212PacketScanner::Finish() {
 // a log whose lines nobody asks for is counted at the speed of memory.
 std::size_t Hj212PacketScanner::Scan(const std::uint8_t* bytes, std::size_t size, bool at_end) {
   counted_ = bytes;
+  region_ = bytes;
   region_end_ = bytes + size;
   const std::size_t used = ScanRegion(bytes, size, at_end);
   line_ +=
       hj212::detail::CountLineEnds(counted_, static_cast<std::size_t>(bytes + used - counted_));
+  scanned_ += used;
   return used;
 }
 
@@ -123,7 +125,17 @@ void Hj212PacketScanner::Text(const std::uint8_t* bytes, std::size_t size) {
   }
 }
 
-std::uint64_t Hj212Place::line() const { return scanner_->LineAt(at_); }
+std::uint64_t Hj212Place::line() const { return scanner_ ? scanner_->LineAt(at_) : line_; }
+
+std::uint64_t Hj212Place::offset() const {
+  return scanner_ ? scanner_->scanned_ + static_cast<std::uint64_t>(at_ - scanner_->region_) : 0;
+}
+
+Hj212Place Hj212Place::AtLine(std::uint64_t line) {
+  Hj212Place place;
+  place.line_ = line;
+  return place;
+}
 
 void Hj212PacketScanner::Report(Hj212Packet& packet, const std::uint8_t* start) {
   packet.start.scanner_ = this;

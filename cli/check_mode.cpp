@@ -1,14 +1,23 @@
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "check_report.h"
 #include "hj212_packet.h"
+#include "input_file.h"
 #include "input_loop.h"
 #include "modes.h"
+#include "parallel_scan.h"
 
 namespace {
 
-// Each input fed to a scanner of its own chunk by chunk as it arrives.
+// A file smaller than this is read faster on one thread than threads can be started and fed.
+constexpr std::uint64_t kThreadsFrom = 64u << 20;
+constexpr unsigned kDefaultMostThreads = 8;
+
+// Each input fed to a scanner of its own chunk by chunk as it arrives; a regular file, with
+// more than one thread, scanned in parallel (parallel_scan.h) with the same reports.
 class CheckMode final : public InputMode {
  public:
   CheckMode(const Options& options, Console& console)
@@ -19,8 +28,25 @@ class CheckMode final : public InputMode {
     scanner_.emplace(report_);
   }
   void Take(const std::uint8_t* bytes, std::size_t size) override { scanner_->Feed(bytes, size); }
+  bool ReadsWhole(const InputFile& input) const override {
+    return !input.is_live() && Threads(input) > 1;
+  }
+  bool ReadWhole(InputFile& input) override {
+    scanner_.reset();  // the parallel scan finishes what it finds itself
+    ParallelScan how;
+    how.threads = Threads(input);
+    std::string error;
+    const bool read = ScanInParallel(
+        how,
+        [&input](std::uint64_t offset, std::uint8_t* buffer, std::size_t size, std::string& e) {
+          return input.ReadAt(offset, buffer, size, e);
+        },
+        report_, [this] { return console_.out.ok(); }, error);
+    if (!read) input.Fail(error);
+    return read;
+  }
   void End() override {
-    scanner_->Finish();
+    if (scanner_) scanner_->Finish();
     report_.EndFile();
   }
   bool Conclude() override {
@@ -32,6 +58,12 @@ class CheckMode final : public InputMode {
   }
 
  private:
+  unsigned Threads(const InputFile& input) const {
+    if (options_.jobs != 0) return options_.jobs;
+    if (input.size() <= kThreadsFrom) return 1;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kDefaultMostThreads);
+  }
+
   const Options& options_;
   Console& console_;
   CheckReport report_;

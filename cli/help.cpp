@@ -5,7 +5,7 @@
 std::string HelpText() {
   return R"(Usage: hj212crc [FILE]...
   or:  hj212crc -s TEXT | -x HEX [-s TEXT | -x HEX]...
-  or:  hj212crc --check [--verbose | --status] [--strict] [FILE]...
+  or:  hj212crc --check [--verbose | --status] [--strict] [-j N] [FILE]...
   or:  hj212crc --frame [FILE]...
 The HJ 212 check value (CRC-16) of files, texts and bytes; verify or frame HJ 212 packets.
 With no FILE, or when FILE is -, read standard input. Values are four upper-case hex digits.
@@ -24,6 +24,10 @@ With no FILE, or when FILE is -, read standard input. Values are four upper-case
       --strict         with --check, also fail lower-case check digits and text
                        outside packets (otherwise accepted without a word) and data
                        segments over 1024 bytes (otherwise a warning)
+  -j, --jobs N         with --check, check each regular file with N threads (1 to 64);
+                       the reports are the same as with one. Default: as many as there
+                       are cores, up to 8, for a file over 64 MiB. Pipes, terminals and
+                       serial devices are always read on one thread, as the bytes come
       --frame          frame each input line (without its CR LF or LF) as a packet
       --help           show this help and exit
       --version        show the version and exit

@@ -21,6 +21,7 @@ InputFile::InputFile(const std::string& name) {
   }
   struct stat info {};
   live_ = fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode);
+  if (!live_) size_ = static_cast<std::uint64_t>(info.st_size);
 }
 
 InputFile::~InputFile() {
@@ -40,4 +41,20 @@ long InputFile::Read(std::uint8_t* buffer, std::size_t size) {
     error_ = std::strerror(errno);
     return -1;
   }
+}
+
+long InputFile::ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t size,
+                       std::string& error) const {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = pread(fd_, buffer + done, size - done, static_cast<off_t>(offset + done));
+    if (got == 0) break;
+    if (got > 0) {
+      done += static_cast<std::size_t>(got);
+    } else if (errno != EINTR) {
+      error = std::strerror(errno);
+      return -1;
+    }
+  }
+  return static_cast<long>(done);
 }

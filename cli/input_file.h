@@ -23,10 +23,20 @@ class InputFile {
   // Reads up to `size` bytes; returns how many, 0 at the end, or -1 with error() set.
   long Read(std::uint8_t* buffer, std::size_t size);
 
+  // A regular file's size when it was opened (0 for anything else).
+  std::uint64_t size() const { return size_; }
+  // Reads up to `size` bytes from `offset` on, fewer only at the end of the file; returns how
+  // many, or -1 with `error` set. Safe from several threads at once; Read's place stays.
+  long ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t size,
+              std::string& error) const;
+  // Records why reading failed, for error().
+  void Fail(const std::string& error) { error_ = error; }
+
  private:
   int fd_ = -1;
   bool owned_ = false;
   bool live_ = false;
+  std::uint64_t size_ = 0;
   std::string error_;
 };
 

@@ -29,7 +29,8 @@ bool RunInput(const std::string& name, InputMode& mode, ReadBuffer& buffer, Cons
   bool read = input.is_open();
   if (read) {
     mode.Begin(name);
-    read = ReadChunks(input, mode, buffer, console);
+    read =
+        mode.ReadsWhole(input) ? mode.ReadWhole(input) : ReadChunks(input, mode, buffer, console);
     if (read && console.out.ok()) mode.End();
   }
   if (!read) console.Error(ShownName(name) + ": " + input.error());

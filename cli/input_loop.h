@@ -13,12 +13,19 @@
 
 #include "output.h"
 
+class InputFile;
+
 class InputMode {
  public:
   // An input has been opened: its chunks follow in order, then End, unless reading it fails.
   virtual void Begin(const std::string& name) = 0;
   virtual void Take(const std::uint8_t* bytes, std::size_t size) = 0;
   virtual void End() = 0;
+  // A mode may read a regular file itself, at the places it chooses, instead of taking its
+  // chunks: then ReadWhole reads all of it, and returns false, with input.Fail(why), if reading
+  // failed. End follows as usual.
+  virtual bool ReadsWhole(const InputFile& /*input*/) const { return false; }
+  virtual bool ReadWhole(InputFile& /*input*/) { return true; }
   // After the last input, once standard output has taken everything: the mode's closing words,
   // and whether all it saw was good (exit status 0, otherwise 1).
   virtual bool Conclude() { return true; }

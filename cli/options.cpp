@@ -9,10 +9,23 @@ struct Given {
   bool check = false, frame = false, help = false, version = false;
   bool encoding_given = false;
   std::string encoding;
+  bool jobs_given = false;
+  std::string jobs;
 };
 
+// The threads that -j asks for, or 0 if the text is not a number from 1 to kMaxJobs.
+unsigned Jobs(const std::string& text) {
+  if (text.empty() || text.size() > 2) return 0;
+  unsigned jobs = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    jobs = jobs * 10 + static_cast<unsigned>(c - '0');
+  }
+  return jobs <= kMaxJobs ? jobs : 0;
+}
+
 bool TakesValue(std::string_view name) {
-  return name == "--string" || name == "--hex" || name == "--encoding";
+  return name == "--string" || name == "--hex" || name == "--encoding" || name == "--jobs";
 }
 
 bool IsKnown(std::string_view name) {
@@ -26,6 +39,7 @@ bool IsKnown(std::string_view name) {
 std::string Canonical(std::string_view name) {
   if (name == "-s") return "--string";
   if (name == "-x") return "--hex";
+  if (name == "-j") return "--jobs";
   return std::string(name);
 }
 
@@ -33,6 +47,9 @@ std::string Canonical(std::string_view name) {
 void Apply(const std::string& name, const std::string& value, Given& given, Options& options) {
   if (name == "--string" || name == "--hex") {
     options.literals.push_back({name == "--hex", value});
+  } else if (name == "--jobs") {
+    given.jobs_given = true;
+    given.jobs = value;
   } else if (name == "--encoding") {
     given.encoding_given = true;
     given.encoding = value;
@@ -74,6 +91,13 @@ std::string Combine(const Given& given, Options& options) {
     }
   }
   if (options.verbose && options.status) return "--verbose and --status cannot be combined";
+  if (given.jobs_given) {
+    if (options.mode != Mode::kCheck) return "-j applies to --check only";
+    options.jobs = Jobs(given.jobs);
+    if (options.jobs == 0) {
+      return "-j takes a number of threads from 1 to " + std::to_string(kMaxJobs);
+    }
+  }
   if (!options.literals.empty()) {
     if (options.mode != Mode::kCompute)
       return "-s and -x cannot be combined with --check or --frame";

@@ -24,7 +24,11 @@ struct Options {
   bool verbose = false;  // --check: a line for each good packet too
   bool status = false;   // --check: nothing printed, the exit status tells
   bool strict = false;   // --check: lower-case hex, text outside packets and long segments fail
+  unsigned jobs = 0;     // --check -j: threads for a regular file; 0 as many as there are cores,
+                         // up to 8, for a file over 64 MiB and one otherwise
 };
+
+constexpr unsigned kMaxJobs = 64;
 
 struct ParsedOptions {
   Options options;

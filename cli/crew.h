@@ -1,0 +1,37 @@
+// A fixed set of threads that run one task together, again and again: Run(task) calls task(k)
+// for every k below size(), the caller taking k = 0 itself, and returns once all have returned.
+// The threads wait between tasks, so a task costs a wake-up, not a thread start.
+#ifndef HJ212_CLI_CREW_H_
+#define HJ212_CLI_CREW_H_
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class Crew {
+ public:
+  explicit Crew(unsigned size);
+  ~Crew();
+  Crew(const Crew&) = delete;
+  Crew& operator=(const Crew&) = delete;
+
+  unsigned size() const { return static_cast<unsigned>(threads_.size()) + 1; }
+  void Run(const std::function<void(unsigned)>& task);
+
+ private:
+  void Serve(unsigned k);
+
+  std::mutex mutex_;
+  std::condition_variable begun_;
+  std::condition_variable ended_;
+  const std::function<void(unsigned)>* task_ = nullptr;
+  std::uint64_t round_ = 0;
+  unsigned running_ = 0;
+  bool closing_ = false;
+  std::vector<std::thread> threads_;
+};
+
+#endif  // HJ212_CLI_CREW_H_

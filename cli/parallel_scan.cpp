@@ -1,0 +1,285 @@
+#include "parallel_scan.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "crew.h"
+#include "detail/count_line_ends.h"
+
+namespace {
+
+// One report, kept until its turn.
+struct Finding {
+  std::uint64_t offset = 0;  // in the file
+  std::uint64_t line = 0;    // counted from the first byte its scanner was fed, from 1
+  std::uint32_t declared_length = 0;
+  std::uint32_t found_length = 0;
+  std::uint16_t found_check = 0;
+  std::uint16_t computed_check = 0;
+  Hj212PacketFault fault = Hj212PacketFault::kNone;
+  bool text = false;
+  bool lower_case_check = false;
+  std::uint8_t found_size = 0;
+  char found[6] = {};
+};
+
+bool SameGoodPacket(const Finding& a, const Finding& b) {
+  return !a.text && !b.text && a.fault == Hj212PacketFault::kNone &&
+         b.fault == Hj212PacketFault::kNone && a.offset == b.offset &&
+         a.declared_length == b.declared_length;
+}
+
+class Lane;
+
+struct Segment {
+  std::uint64_t start = 0;
+  std::size_t size = 0;
+  std::uint64_t line_ends = 0;
+  std::vector<std::uint8_t> bytes;
+  Lane* lane = nullptr;
+};
+
+// A scanner and what it found: first in its own segment (settled), then beyond it (continued),
+// looking for the first good packet that the scanner of a later segment found too.
+class Lane final : public Hj212PacketSink {
+ public:
+  void Start(std::uint64_t origin, std::uint64_t origin_line) {
+    origin_ = origin;
+    origin_line_ = origin_line;
+    scanner_.emplace(*this);
+  }
+  void Settle(const std::uint8_t* bytes, std::size_t size) {
+    settled.clear();
+    continued.clear();
+    met = false;
+    into_ = &settled;
+    scanner_->Feed(bytes, size);
+  }
+  // Goes on into the segments after segments[own] until a meeting, or through all of them.
+  void GoOn(const std::vector<Segment>& segments, std::size_t own);
+  void Finish() {
+    continued.clear();
+    into_ = &continued;
+    scanner_->Finish();
+  }
+
+  void OnPacket(const Hj212Packet& packet) override;
+  void OnTextOutside(const Hj212Place& start) override;
+
+  std::uint64_t origin_line() const { return origin_line_; }
+  void set_origin_line(std::uint64_t line) { origin_line_ = line; }
+
+  std::vector<Finding> settled;
+  std::vector<Finding> continued;
+  bool met = false;  // with the good packet segments[met_segment].lane->settled[met_index]
+  std::size_t met_segment = 0;
+  std::size_t met_index = 0;
+
+ private:
+  Finding& Record(const Hj212Place& place);
+  void LookForMeeting(const Finding& good);
+
+  std::optional<Hj212PacketScanner> scanner_;
+  std::uint64_t origin_ = 0;
+  std::uint64_t origin_line_ = 1;
+  std::vector<Finding>* into_ = &settled;
+  const std::vector<Segment>* segments_ = nullptr;  // while going on
+  std::size_t next_ = 0;                            // the segment looked at for a meeting
+  std::size_t index_ = 0;                           // in its findings
+};
+
+// Small pieces, so that a lane stops soon after the meeting.
+constexpr std::size_t kGoOnPiece = 4096;
+
+void Lane::GoOn(const std::vector<Segment>& segments, std::size_t own) {
+  segments_ = &segments;
+  next_ = own + 1;
+  index_ = 0;
+  met = false;
+  into_ = &continued;
+  for (std::size_t j = own + 1; j < segments.size() && !met; ++j) {
+    const Segment& segment = segments[j];
+    for (std::size_t done = 0; done < segment.size && !met; done += kGoOnPiece) {
+      scanner_->Feed(segment.bytes.data() + done, std::min(kGoOnPiece, segment.size - done));
+    }
+  }
+  segments_ = nullptr;
+}
+
+Finding& Lane::Record(const Hj212Place& place) {
+  Finding& finding = into_->emplace_back();
+  finding.offset = origin_ + place.offset();
+  finding.line = place.line();
+  return finding;
+}
+
+void Lane::OnPacket(const Hj212Packet& packet) {
+  if (met) return;
+  Finding& finding = Record(packet.start);
+  finding.fault = packet.fault;
+  finding.declared_length = packet.declared_length;
+  finding.found_length = packet.found_length;
+  finding.found_check = packet.found_check;
+  finding.computed_check = packet.computed_check;
+  finding.lower_case_check = packet.lower_case_check;
+  finding.found_size =
+      static_cast<std::uint8_t>(std::min(packet.found.size(), sizeof finding.found));
+  std::copy_n(packet.found.data(), finding.found_size, finding.found);
+  if (segments_ != nullptr && packet.fault == Hj212PacketFault::kNone) LookForMeeting(finding);
+}
+
+void Lane::OnTextOutside(const Hj212Place& start) {
+  if (met) return;
+  Record(start).text = true;
+}
+
+// Findings come in file order, so the search only ever moves forward.
+void Lane::LookForMeeting(const Finding& good) {
+  const std::vector<Segment>& segments = *segments_;
+  while (next_ < segments.size() && good.offset >= segments[next_].start + segments[next_].size) {
+    ++next_;
+    index_ = 0;
+  }
+  if (next_ == segments.size() || good.offset < segments[next_].start) return;
+  const std::vector<Finding>& theirs = segments[next_].lane->settled;
+  while (index_ < theirs.size() && theirs[index_].offset < good.offset) ++index_;
+  if (index_ < theirs.size() && SameGoodPacket(theirs[index_], good)) {
+    met = true;
+    met_segment = next_;
+    met_index = index_;
+  }
+}
+
+void Pass(const Finding& finding, std::uint64_t origin_line, Hj212PacketSink& sink) {
+  const Hj212Place place = Hj212Place::AtLine(origin_line + finding.line - 1);
+  if (finding.text) {
+    sink.OnTextOutside(place);
+    return;
+  }
+  Hj212Packet packet;
+  packet.start = place;
+  packet.fault = finding.fault;
+  packet.declared_length = finding.declared_length;
+  packet.found_length = finding.found_length;
+  packet.found_check = finding.found_check;
+  packet.computed_check = finding.computed_check;
+  packet.lower_case_check = finding.lower_case_check;
+  packet.found = std::string_view(finding.found, finding.found_size);
+  sink.OnPacket(packet);
+}
+
+class Scan {
+ public:
+  Scan(const ParallelScan& how, const ReadAt& read, Hj212PacketSink& sink)
+      : how_(how),
+        read_(read),
+        sink_(sink),
+        crew_(std::max(how.threads, 1u)),
+        segments_(crew_.size()) {
+    for (unsigned k = 0; k < crew_.size(); ++k) {
+      lanes_.push_back(std::make_unique<Lane>());
+      segments_[k].bytes.resize(how_.segment);
+    }
+    exact_ = lanes_[0].get();
+    exact_->Start(0, 1);
+  }
+
+  // One round from `base`: false at the end of the input or on a read error.
+  bool Round(std::uint64_t base, std::string& error);
+  void Finish() {
+    exact_->Finish();
+    for (const Finding& finding : exact_->continued) Pass(finding, exact_->origin_line(), sink_);
+  }
+
+ private:
+  void Settle(unsigned k, std::uint64_t base);
+  void PassOn();
+
+  const ParallelScan& how_;
+  const ReadAt& read_;
+  Hj212PacketSink& sink_;
+  Crew crew_;
+  std::vector<Segment> segments_;
+  std::vector<std::unique_ptr<Lane>> lanes_;
+  Lane* exact_ = nullptr;
+  std::uint64_t base_line_ = 1;  // the line of the round's first byte
+  std::vector<std::string> errors_;
+};
+
+void Scan::Settle(unsigned k, std::uint64_t base) {
+  Segment& segment = segments_[k];
+  segment.start = base + std::uint64_t{k} * how_.segment;
+  const long got = read_(segment.start, segment.bytes.data(), how_.segment, errors_[k]);
+  segment.size = got < 0 ? 0 : static_cast<std::size_t>(got);
+  if (k > 0) segment.lane->Start(segment.start, 1);
+  segment.lane->Settle(segment.bytes.data(), segment.size);
+  segment.line_ends = hj212::detail::CountLineEnds(segment.bytes.data(), segment.size);
+}
+
+bool Scan::Round(std::uint64_t base, std::string& error) {
+  std::size_t other = 0;
+  for (Segment& segment : segments_) {
+    if (&segment == &segments_[0]) {
+      segment.lane = exact_;
+      continue;
+    }
+    while (lanes_[other].get() == exact_) ++other;
+    segment.lane = lanes_[other++].get();
+  }
+  errors_.assign(segments_.size(), std::string());
+  crew_.Run([&](unsigned k) { Settle(k, base); });
+  for (const std::string& e : errors_) {
+    if (!e.empty()) {
+      error = e;
+      return false;
+    }
+  }
+  // After a short segment the input has ended: nothing to go on into.
+  crew_.Run([&](unsigned k) {
+    if (k + 1 < segments_.size() && segments_[k].size == how_.segment) {
+      segments_[k].lane->GoOn(segments_, k);
+    }
+  });
+  PassOn();
+  return segments_.back().size == how_.segment;
+}
+
+// From the exact lane through each meeting to the lane that reached the round's end.
+void Scan::PassOn() {
+  std::uint64_t line = base_line_;
+  for (std::size_t k = 0; k < segments_.size(); ++k) {
+    if (k > 0) segments_[k].lane->set_origin_line(line);
+    line += segments_[k].line_ends;
+  }
+  base_line_ = line;
+  Lane* lane = exact_;
+  std::size_t from = 0;
+  for (;;) {
+    for (std::size_t i = from; i < lane->settled.size(); ++i) {
+      Pass(lane->settled[i], lane->origin_line(), sink_);
+    }
+    for (const Finding& finding : lane->continued) Pass(finding, lane->origin_line(), sink_);
+    if (!lane->met) break;
+    from = lane->met_index + 1;
+    lane = segments_[lane->met_segment].lane;
+  }
+  exact_ = lane;
+}
+
+}  // namespace
+
+bool ScanInParallel(const ParallelScan& how, const ReadAt& read, Hj212PacketSink& sink,
+                    const std::function<bool()>& keep_going, std::string& error) {
+  Scan scan(how, read, sink);
+  std::uint64_t base = 0;
+  const std::uint64_t round = std::uint64_t{how.segment} * std::max(how.threads, 1u);
+  for (bool more = true; more; base += round) {
+    if (!keep_going()) return true;
+    more = scan.Round(base, error);
+    if (!error.empty()) return false;
+  }
+  if (keep_going()) scan.Finish();
+  return true;
+}

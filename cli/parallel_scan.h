@@ -1,0 +1,42 @@
+// The packet scan of a file by several threads, reported as one thread would report it.
+//
+// The file is read in rounds of one segment per thread. Each thread scans its own segment with
+// a scanner of its own that starts at the segment's first byte, not knowing what came before,
+// and keeps what it finds. The scanner that started at the file's first byte is exact, and it
+// goes on past the end of its segment into the next until it reports a packet that verifies
+// where the next segment's scanner reported the same one: from there on the two scanners are in
+// the same state (a good packet is skipped whole and ends any text), so the next one's findings
+// are the exact ones. Where they never meet, the exact scanner goes on through that segment as
+// well. Every segment's scanner does the same for the segments after its own at once, so the
+// round ends with one pass over each byte and a short stretch beyond each cut, and the reports
+// are passed on in file order with their line numbers counted from the segments' line ends.
+//
+// Memory: a segment of each thread and what its scanner found there, whatever the file's size.
+#ifndef HJ212_CLI_PARALLEL_SCAN_H_
+#define HJ212_CLI_PARALLEL_SCAN_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "hj212_packet.h"
+
+// Reads up to `size` bytes at `offset`, fewer only at the end; how many, or -1 with `error`.
+// Called from several threads at once.
+using ReadAt = std::function<long(std::uint64_t offset, std::uint8_t* buffer, std::size_t size,
+                                  std::string& error)>;
+
+struct ParallelScan {
+  unsigned threads = 1;
+  std::size_t segment = 256 * 1024;  // bytes per thread and round
+};
+
+// Scans everything `read` gives from offset 0 until it gives no more, and reports to `sink`
+// what a Hj212PacketScanner fed the same bytes in order reports, Finish included, with the same
+// lines (offset() of each place is 0). Before each round's reports, `keep_going` may stop it.
+// Returns false, with `error`, if reading failed.
+bool ScanInParallel(const ParallelScan& how, const ReadAt& read, Hj212PacketSink& sink,
+                    const std::function<bool()>& keep_going, std::string& error);
+
+#endif  // HJ212_CLI_PARALLEL_SCAN_H_
