@@ -1,0 +1,166 @@
+// The parallel scan against one scanner fed the same bytes: the same reports with the same line
+// numbers, in the same order, on the fixtures and on random logs with every kind of damage,
+// with segments so small that the cuts fall everywhere: inside headers, data and check values,
+// inside runs of '#', between CR and LF.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "hj212_packet.h"
+#include "packet_recorder.h"
+#include "parallel_scan.h"
+
+namespace {
+
+std::vector<std::string> ScanOnce(const std::string& input) {
+  PacketRecorder recorder;
+  Hj212PacketScanner scanner(recorder);
+  scanner.Feed(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+  scanner.Finish();
+  return recorder.events;
+}
+
+std::vector<std::string> ScanAtOnce(const std::string& input, unsigned threads,
+                                    std::size_t segment) {
+  PacketRecorder recorder;
+  ParallelScan how;
+  how.threads = threads;
+  how.segment = segment;
+  std::string error;
+  const bool read = ScanInParallel(
+      how,
+      [&input](std::uint64_t offset, std::uint8_t* buffer, std::size_t size, std::string&) {
+        if (offset >= input.size()) return 0L;
+        const std::size_t got = std::min<std::size_t>(size, input.size() - offset);
+        std::copy_n(input.data() + offset, got, buffer);
+        return static_cast<long>(got);
+      },
+      recorder, [] { return true; }, error);
+  EXPECT_TRUE(read) << error;
+  return recorder.events;
+}
+
+// Segments of a byte or two only for short inputs: each round wakes every thread.
+void ExpectSameAsOneScanner(const std::string& input, const std::string& what) {
+  const std::vector<std::string> expected = ScanOnce(input);
+  const std::vector<std::size_t> segments = input.size() < 2000
+                                                ? std::vector<std::size_t>{1, 2, 3, 5, 16, 61}
+                                                : std::vector<std::size_t>{7, 16, 61, 400, 4096};
+  for (unsigned threads : {2u, 3u, 8u}) {
+    for (std::size_t segment : segments) {
+      ASSERT_EQ(ScanAtOnce(input, threads, segment), expected)
+          << what << ", " << threads << " threads, segments of " << segment;
+    }
+  }
+}
+
+std::string Packet(const std::string& segment) {
+  std::string packet;
+  Hj212AppendPacket(reinterpret_cast<const std::uint8_t*>(segment.data()), segment.size(), packet);
+  return packet;
+}
+
+// A good packet, then damaged in one of the ways a link or a careless writer damages one.
+std::string DamagedPacket(std::mt19937& rng, const std::string& segment) {
+  std::string packet = Packet(segment);
+  const std::size_t end = 6 + segment.size();
+  switch (rng() % 12) {
+    case 0:
+      packet[2 + rng() % 4] = 'x';
+      break;  // a length digit
+    case 1:
+      packet[end + rng() % 4] ^= 0x01;
+      break;  // a check digit
+    case 2:
+      packet.erase(end + 4, 1);
+      break;  // the CR
+    case 3:
+      packet.erase(end, 6);
+      break;  // check value and CR LF
+    case 4:
+      packet.erase(6 + rng() % (segment.size() + 1));
+      break;  // cut off
+    case 5:
+      packet[2] = static_cast<char>('1' + rng() % 9);
+      break;  // a span over what follows
+    case 6:
+      packet[5] = static_cast<char>('0' + (packet[5] - '0' + 1) % 10);
+      break;
+    case 7:
+      packet[6 + rng() % (segment.size() + 1)] ^= 0x04;
+      break;  // a data byte
+    case 8:
+      packet[end + rng() % 4] |= 0x20;
+      break;  // lower-case check digits
+    case 9:
+      packet.insert(6 + rng() % (segment.size() + 1), "\r\n");
+      break;  // a line break
+    case 10:
+      packet.erase(end + 5, 1);
+      break;  // the LF
+    default:
+      packet = "##00##00##" + packet.substr(2);
+      break;  // headers crowded
+  }
+  return packet;
+}
+
+std::string RandomLog(std::mt19937& rng, int items) {
+  const std::string alphabet = "0123456789ABCDEFabcdef=;&,.:-QNSTCPMW #\r\n";
+  std::string log;
+  for (int item = 0; item < items; ++item) {
+    std::string segment(rng() % 3 == 0 ? rng() % 1200 : rng() % 60, ' ');
+    for (char& c : segment) c = alphabet[rng() % alphabet.size()];
+    switch (rng() % 6) {
+      case 0:
+        log += "2024-05-01 10:00:00 recv ";
+        break;
+      case 1:
+        log += std::string(1 + rng() % 5, '#');
+        break;
+      case 2:
+        log += "\r";
+        break;
+      default:
+        break;
+    }
+    log += rng() % 3 == 0 ? DamagedPacket(rng, segment) : Packet(segment);
+    if (rng() % 4 == 0) log += Packet(Packet(segment));  // a packet inside a packet's data
+  }
+  if (rng() % 2 == 0) log.erase(log.size() - rng() % std::min<std::size_t>(log.size(), 30));
+  return log;
+}
+
+TEST(ParallelScan, ReportsWhatOneScannerReportsOnTheFixtures) {
+  for (const char* name : {"good.log", "bad.log", "strict.log", "truncated.log",
+                           "hidden_faults.log", "segments.txt", "too_long.txt", "abc.txt"}) {
+    std::ifstream file(std::string(HJ212_FIXTURES) + "/" + name, std::ios::binary);
+    ASSERT_TRUE(file) << name;
+    const std::string input{std::istreambuf_iterator<char>(file), {}};
+    ExpectSameAsOneScanner(input, name);
+  }
+}
+
+TEST(ParallelScan, ReportsWhatOneScannerReportsOnRandomLogs) {
+  std::mt19937 rng(2121);
+  for (int round = 0; round < 60; ++round) {
+    ExpectSameAsOneScanner(RandomLog(rng, 1 + static_cast<int>(rng() % 30)),
+                           "log " + std::to_string(round));
+  }
+}
+
+TEST(ParallelScan, ReportsWhatOneScannerReportsOnTinyInputs) {
+  for (const std::string input :
+       {"", "#", "##", "##0", "##0003", "##0003abcD701\r", "\r\n", "###", "##0003abcD701\r\n",
+        "x##0003abcD701\r\n##", "##00##00##00", "#\r\n#"}) {
+    ExpectSameAsOneScanner(input, '"' + input + '"');
+  }
+}
+
+}  // namespace
