@@ -49,19 +49,31 @@ class Hj212PacketScanner;
 // and only then: a log of millions of good packets needs few line numbers, and counting the
 // lines of a whole chunk in one run costs far less than counting up to each packet.
 //
-// offset() is how many bytes the scanner was fed before the place, and a place can also be
-// made from a line alone, for a report that is passed on after the scan (offset() is then 0).
+// offset() is how many bytes the scanner was fed before the place. A report that is passed on
+// after the scan carries a place of its own: its line given, or counted on demand by a
+// Hj212LineSource from its offset.
+class Hj212LineSource {
+ public:
+  virtual std::uint64_t LineAt(std::uint64_t offset) = 0;
+
+ protected:
+  ~Hj212LineSource() = default;
+};
+
 class Hj212Place {
  public:
   std::uint64_t line() const;
   std::uint64_t offset() const;
-  static Hj212Place AtLine(std::uint64_t line);
+  static Hj212Place AtLine(std::uint64_t line);  // offset() 0
+  static Hj212Place At(Hj212LineSource& source, std::uint64_t offset);
 
  private:
   friend class Hj212PacketScanner;
   Hj212PacketScanner* scanner_ = nullptr;
   const std::uint8_t* at_ = nullptr;
-  std::uint64_t line_ = 0;  // when there is no scanner to ask
+  Hj212LineSource* source_ = nullptr;
+  std::uint64_t line_ = 0;    // when there is neither a scanner nor a source to ask
+  std::uint64_t offset_ = 0;  // for the source
 };
 
 // One packet as the scanner reports it. Fields beyond `start` and `fault` hold what the fault's

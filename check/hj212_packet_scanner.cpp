@@ -125,10 +125,21 @@ void Hj212PacketScanner::Text(const std::uint8_t* bytes, std::size_t size) {
   }
 }
 
-std::uint64_t Hj212Place::line() const { return scanner_ ? scanner_->LineAt(at_) : line_; }
+std::uint64_t Hj212Place::line() const {
+  if (scanner_) return scanner_->LineAt(at_);
+  return source_ ? source_->LineAt(offset_) : line_;
+}
 
 std::uint64_t Hj212Place::offset() const {
-  return scanner_ ? scanner_->scanned_ + static_cast<std::uint64_t>(at_ - scanner_->region_) : 0;
+  if (!scanner_) return offset_;
+  return scanner_->scanned_ + static_cast<std::uint64_t>(at_ - scanner_->region_);
+}
+
+Hj212Place Hj212Place::At(Hj212LineSource& source, std::uint64_t offset) {
+  Hj212Place place;
+  place.source_ = &source;
+  place.offset_ = offset;
+  return place;
 }
 
 Hj212Place Hj212Place::AtLine(std::uint64_t line) {

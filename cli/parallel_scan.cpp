@@ -13,7 +13,8 @@ namespace {
 // One report, kept until its turn.
 struct Finding {
   std::uint64_t offset = 0;  // in the file
-  std::uint64_t line = 0;    // counted from the first byte its scanner was fed, from 1
+  std::uint64_t line = 0;    // counted from the first byte its scanner was fed, from 1; 0 for a
+                             // place within the round, whose line is counted when asked for
   std::uint32_t declared_length = 0;
   std::uint32_t found_length = 0;
   std::uint16_t found_check = 0;
@@ -33,11 +34,18 @@ bool SameGoodPacket(const Finding& a, const Finding& b) {
 
 class Lane;
 
+// A segment's bytes must lie at a page boundary: the kernel copies into a buffer 16 bytes off a
+// cache line (where a large vector's lie) at a sixth of the speed (input_file.h).
+struct PageAligned {
+  void operator()(std::uint8_t* bytes) const { ::operator delete[](bytes, kPage); }
+  static constexpr std::align_val_t kPage{4096};
+};
+
 struct Segment {
   std::uint64_t start = 0;
   std::size_t size = 0;
   std::uint64_t line_ends = 0;
-  std::vector<std::uint8_t> bytes;
+  std::unique_ptr<std::uint8_t[], PageAligned> bytes;
   Lane* lane = nullptr;
 };
 
@@ -50,7 +58,8 @@ class Lane final : public Hj212PacketSink {
     origin_line_ = origin_line;
     scanner_.emplace(*this);
   }
-  void Settle(const std::uint8_t* bytes, std::size_t size) {
+  void Settle(std::uint64_t round, const std::uint8_t* bytes, std::size_t size) {
+    round_ = round;
     settled.clear();
     continued.clear();
     met = false;
@@ -84,6 +93,7 @@ class Lane final : public Hj212PacketSink {
   std::optional<Hj212PacketScanner> scanner_;
   std::uint64_t origin_ = 0;
   std::uint64_t origin_line_ = 1;
+  std::uint64_t round_ = 0;  // where the round's bytes begin
   std::vector<Finding>* into_ = &settled;
   const std::vector<Segment>* segments_ = nullptr;  // while going on
   std::size_t next_ = 0;                            // the segment looked at for a meeting
@@ -102,7 +112,7 @@ void Lane::GoOn(const std::vector<Segment>& segments, std::size_t own) {
   for (std::size_t j = own + 1; j < segments.size() && !met; ++j) {
     const Segment& segment = segments[j];
     for (std::size_t done = 0; done < segment.size && !met; done += kGoOnPiece) {
-      scanner_->Feed(segment.bytes.data() + done, std::min(kGoOnPiece, segment.size - done));
+      scanner_->Feed(segment.bytes.get() + done, std::min(kGoOnPiece, segment.size - done));
     }
   }
   segments_ = nullptr;
@@ -111,7 +121,9 @@ void Lane::GoOn(const std::vector<Segment>& segments, std::size_t own) {
 Finding& Lane::Record(const Hj212Place& place) {
   Finding& finding = into_->emplace_back();
   finding.offset = origin_ + place.offset();
-  finding.line = place.line();
+  // Counting the lines up to each packet here would cost a third of the scan; only a packet
+  // that began in an earlier round, whose bytes will be gone, needs its line now.
+  finding.line = finding.offset < round_ ? place.line() : 0;
   return finding;
 }
 
@@ -152,8 +164,36 @@ void Lane::LookForMeeting(const Finding& good) {
   }
 }
 
-void Pass(const Finding& finding, std::uint64_t origin_line, Hj212PacketSink& sink) {
-  const Hj212Place place = Hj212Place::AtLine(origin_line + finding.line - 1);
+// The lines of the places in a round, counted on demand as its reports are passed on in file
+// order: each byte is counted once, and none unless a line is asked for.
+class RoundLines final : public Hj212LineSource {
+ public:
+  RoundLines(const std::vector<Segment>& segments, std::uint64_t first_line)
+      : segments_(segments), line_(first_line), at_(segments.front().start) {}
+
+  std::uint64_t LineAt(std::uint64_t offset) override {
+    while (at_ < offset) {
+      while (at_ >= segments_[segment_].start + segments_[segment_].size) ++segment_;
+      const Segment& segment = segments_[segment_];
+      const std::uint64_t stop = std::min<std::uint64_t>(offset, segment.start + segment.size);
+      line_ += hj212::detail::CountLineEnds(segment.bytes.get() + (at_ - segment.start),
+                                            static_cast<std::size_t>(stop - at_));
+      at_ = stop;
+    }
+    return line_;
+  }
+
+ private:
+  const std::vector<Segment>& segments_;
+  std::uint64_t line_;
+  std::uint64_t at_;
+  std::size_t segment_ = 0;
+};
+
+void Pass(const Finding& finding, std::uint64_t origin_line, RoundLines& lines,
+          Hj212PacketSink& sink) {
+  const Hj212Place place = finding.line == 0 ? Hj212Place::At(lines, finding.offset)
+                                             : Hj212Place::AtLine(origin_line + finding.line - 1);
   if (finding.text) {
     sink.OnTextOutside(place);
     return;
@@ -180,7 +220,8 @@ class Scan {
         segments_(crew_.size()) {
     for (unsigned k = 0; k < crew_.size(); ++k) {
       lanes_.push_back(std::make_unique<Lane>());
-      segments_[k].bytes.resize(how_.segment);
+      segments_[k].bytes.reset(
+          static_cast<std::uint8_t*>(::operator new[](how_.segment, PageAligned::kPage)));
     }
     exact_ = lanes_[0].get();
     exact_->Start(0, 1);
@@ -190,7 +231,10 @@ class Scan {
   bool Round(std::uint64_t base, std::string& error);
   void Finish() {
     exact_->Finish();
-    for (const Finding& finding : exact_->continued) Pass(finding, exact_->origin_line(), sink_);
+    RoundLines lines(segments_, last_round_line_);
+    for (const Finding& finding : exact_->continued) {
+      Pass(finding, exact_->origin_line(), lines, sink_);
+    }
   }
 
  private:
@@ -204,18 +248,19 @@ class Scan {
   std::vector<Segment> segments_;
   std::vector<std::unique_ptr<Lane>> lanes_;
   Lane* exact_ = nullptr;
-  std::uint64_t base_line_ = 1;  // the line of the round's first byte
+  std::uint64_t base_line_ = 1;        // the line of the round's first byte
+  std::uint64_t last_round_line_ = 1;  // and of the last round's
   std::vector<std::string> errors_;
 };
 
 void Scan::Settle(unsigned k, std::uint64_t base) {
   Segment& segment = segments_[k];
   segment.start = base + std::uint64_t{k} * how_.segment;
-  const long got = read_(segment.start, segment.bytes.data(), how_.segment, errors_[k]);
+  const long got = read_(segment.start, segment.bytes.get(), how_.segment, errors_[k]);
   segment.size = got < 0 ? 0 : static_cast<std::size_t>(got);
   if (k > 0) segment.lane->Start(segment.start, 1);
-  segment.lane->Settle(segment.bytes.data(), segment.size);
-  segment.line_ends = hj212::detail::CountLineEnds(segment.bytes.data(), segment.size);
+  segment.lane->Settle(base, segment.bytes.get(), segment.size);
+  segment.line_ends = hj212::detail::CountLineEnds(segment.bytes.get(), segment.size);
 }
 
 bool Scan::Round(std::uint64_t base, std::string& error) {
@@ -253,14 +298,18 @@ void Scan::PassOn() {
     if (k > 0) segments_[k].lane->set_origin_line(line);
     line += segments_[k].line_ends;
   }
+  RoundLines lines(segments_, base_line_);
+  last_round_line_ = base_line_;
   base_line_ = line;
   Lane* lane = exact_;
   std::size_t from = 0;
   for (;;) {
     for (std::size_t i = from; i < lane->settled.size(); ++i) {
-      Pass(lane->settled[i], lane->origin_line(), sink_);
+      Pass(lane->settled[i], lane->origin_line(), lines, sink_);
     }
-    for (const Finding& finding : lane->continued) Pass(finding, lane->origin_line(), sink_);
+    for (const Finding& finding : lane->continued) {
+      Pass(finding, lane->origin_line(), lines, sink_);
+    }
     if (!lane->met) break;
     from = lane->met_index + 1;
     lane = segments_[lane->met_segment].lane;
