@@ -1,5 +1,21 @@
 #include "crew.h"
 
+namespace {
+
+// About a millisecond of asking before a thread sleeps.
+constexpr int kSpins = 20000;
+
+template <typename Done>
+bool SpinUntil(Done done) {
+  for (int spin = 0; spin < kSpins; ++spin) {
+    if (done()) return true;
+    std::this_thread::yield();
+  }
+  return done();
+}
+
+}  // namespace
+
 Crew::Crew(unsigned size) {
   for (unsigned k = 1; k < size; ++k) threads_.emplace_back([this, k] { Serve(k); });
 }
@@ -8,6 +24,7 @@ Crew::~Crew() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     closing_ = true;
+    round_.fetch_add(1, std::memory_order_release);
   }
   begun_.notify_all();
   for (std::thread& thread : threads_) thread.join();
@@ -17,28 +34,36 @@ void Crew::Run(const std::function<void(unsigned)>& task) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     task_ = &task;
-    running_ = static_cast<unsigned>(threads_.size());
-    ++round_;
+    running_.store(static_cast<unsigned>(threads_.size()), std::memory_order_relaxed);
+    round_.fetch_add(1, std::memory_order_release);
   }
   begun_.notify_all();
   task(0);
+  const auto all_done = [this] { return running_.load(std::memory_order_acquire) == 0; };
+  if (SpinUntil(all_done)) return;
   std::unique_lock<std::mutex> lock(mutex_);
-  ended_.wait(lock, [this] { return running_ == 0; });
+  ended_.wait(lock, all_done);
 }
 
 void Crew::Serve(unsigned k) {
   std::uint64_t done = 0;
   for (;;) {
+    const auto begun = [&] { return round_.load(std::memory_order_acquire) != done; };
+    if (!SpinUntil(begun)) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      begun_.wait(lock, begun);
+    }
     const std::function<void(unsigned)>* task;
     {
-      std::unique_lock<std::mutex> lock(mutex_);
-      begun_.wait(lock, [&] { return closing_ || round_ != done; });
+      std::lock_guard<std::mutex> lock(mutex_);
       if (closing_) return;
-      done = round_;
+      done = round_.load(std::memory_order_relaxed);
       task = task_;
     }
     (*task)(k);
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (--running_ == 0) ended_.notify_one();
+    if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ended_.notify_one();
+    }
   }
 }

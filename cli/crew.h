@@ -1,9 +1,11 @@
 // A fixed set of threads that run one task together, again and again: Run(task) calls task(k)
 // for every k below size(), the caller taking k = 0 itself, and returns once all have returned.
-// The threads wait between tasks, so a task costs a wake-up, not a thread start.
+// The threads wait between tasks, spinning for a while before they sleep: a file's scan runs a
+// task every few hundred microseconds, and waking a sleeping thread takes tens of them.
 #ifndef HJ212_CLI_CREW_H_
 #define HJ212_CLI_CREW_H_
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -28,9 +30,9 @@ class Crew {
   std::condition_variable begun_;
   std::condition_variable ended_;
   const std::function<void(unsigned)>* task_ = nullptr;
-  std::uint64_t round_ = 0;
-  unsigned running_ = 0;
-  bool closing_ = false;
+  std::atomic<std::uint64_t> round_{0};
+  std::atomic<unsigned> running_{0};
+  bool closing_ = false;  // under mutex_
   std::vector<std::thread> threads_;
 };
 

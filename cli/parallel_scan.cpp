@@ -1,7 +1,9 @@
 #include "parallel_scan.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <optional>
 #include <vector>
 
@@ -47,6 +49,11 @@ struct Segment {
   std::uint64_t line_ends = 0;
   std::unique_ptr<std::uint8_t[], PageAligned> bytes;
   Lane* lane = nullptr;
+  std::atomic<bool> settled{false};  // size, line_ends, bytes and the lane's settled findings
+
+  void AwaitSettled() const {
+    while (!settled.load(std::memory_order_acquire)) std::this_thread::yield();
+  }
 };
 
 // A scanner and what it found: first in its own segment (settled), then beyond it (continued),
@@ -111,6 +118,7 @@ void Lane::GoOn(const std::vector<Segment>& segments, std::size_t own) {
   into_ = &continued;
   for (std::size_t j = own + 1; j < segments.size() && !met; ++j) {
     const Segment& segment = segments[j];
+    segment.AwaitSettled();
     for (std::size_t done = 0; done < segment.size && !met; done += kGoOnPiece) {
       scanner_->Feed(segment.bytes.get() + done, std::min(kGoOnPiece, segment.size - done));
     }
@@ -255,16 +263,20 @@ class Scan {
 
 void Scan::Settle(unsigned k, std::uint64_t base) {
   Segment& segment = segments_[k];
-  segment.start = base + std::uint64_t{k} * how_.segment;
   const long got = read_(segment.start, segment.bytes.get(), how_.segment, errors_[k]);
   segment.size = got < 0 ? 0 : static_cast<std::size_t>(got);
   if (k > 0) segment.lane->Start(segment.start, 1);
   segment.lane->Settle(base, segment.bytes.get(), segment.size);
   segment.line_ends = hj212::detail::CountLineEnds(segment.bytes.get(), segment.size);
+  segment.settled.store(true, std::memory_order_release);
 }
 
 bool Scan::Round(std::uint64_t base, std::string& error) {
   std::size_t other = 0;
+  for (std::size_t k = 0; k < segments_.size(); ++k) {
+    segments_[k].start = base + std::uint64_t{k} * how_.segment;
+    segments_[k].settled.store(false, std::memory_order_relaxed);
+  }
   for (Segment& segment : segments_) {
     if (&segment == &segments_[0]) {
       segment.lane = exact_;
@@ -274,19 +286,20 @@ bool Scan::Round(std::uint64_t base, std::string& error) {
     segment.lane = lanes_[other++].get();
   }
   errors_.assign(segments_.size(), std::string());
-  crew_.Run([&](unsigned k) { Settle(k, base); });
+  // Each lane goes on into the segments after its own as soon as they are settled. After a
+  // short segment the input has ended: nothing to go on into.
+  crew_.Run([&](unsigned k) {
+    Settle(k, base);
+    if (k + 1 < segments_.size() && segments_[k].size == how_.segment) {
+      segments_[k].lane->GoOn(segments_, k);
+    }
+  });
   for (const std::string& e : errors_) {
     if (!e.empty()) {
       error = e;
       return false;
     }
   }
-  // After a short segment the input has ended: nothing to go on into.
-  crew_.Run([&](unsigned k) {
-    if (k + 1 < segments_.size() && segments_[k].size == how_.segment) {
-      segments_[k].lane->GoOn(segments_, k);
-    }
-  });
   PassOn();
   return segments_.back().size == how_.segment;
 }
