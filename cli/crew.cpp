@@ -17,7 +17,7 @@ bool SpinUntil(Done done) {
 }  // namespace
 
 Crew::Crew(unsigned size) {
-  for (unsigned k = 1; k < size; ++k) threads_.emplace_back([this, k] { Serve(k); });
+  for (unsigned k = 0; k < size; ++k) threads_.emplace_back([this, k] { Serve(k); });
 }
 
 Crew::~Crew() {
@@ -30,7 +30,7 @@ Crew::~Crew() {
   for (std::thread& thread : threads_) thread.join();
 }
 
-void Crew::Run(const std::function<void(unsigned)>& task) {
+void Crew::Start(const std::function<void(unsigned)>& task) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     task_ = &task;
@@ -38,7 +38,9 @@ void Crew::Run(const std::function<void(unsigned)>& task) {
     round_.fetch_add(1, std::memory_order_release);
   }
   begun_.notify_all();
-  task(0);
+}
+
+void Crew::Wait() {
   const auto all_done = [this] { return running_.load(std::memory_order_acquire) == 0; };
   if (SpinUntil(all_done)) return;
   std::unique_lock<std::mutex> lock(mutex_);

@@ -1,7 +1,8 @@
-// A fixed set of threads that run one task together, again and again: Run(task) calls task(k)
-// for every k below size(), the caller taking k = 0 itself, and returns once all have returned.
-// The threads wait between tasks, spinning for a while before they sleep: a file's scan runs a
-// task every few hundred microseconds, and waking a sleeping thread takes tens of them.
+// A fixed set of threads that run one task together, again and again: Start(task) has thread k
+// call task(k) for every k below size() and returns at once, so that the caller can do other
+// work; Wait returns once all have returned. The threads wait between tasks, spinning for a
+// while before they sleep: a file's scan runs a task every few hundred microseconds, and waking
+// a sleeping thread takes tens of them.
 #ifndef HJ212_CLI_CREW_H_
 #define HJ212_CLI_CREW_H_
 
@@ -20,8 +21,10 @@ class Crew {
   Crew(const Crew&) = delete;
   Crew& operator=(const Crew&) = delete;
 
-  unsigned size() const { return static_cast<unsigned>(threads_.size()) + 1; }
-  void Run(const std::function<void(unsigned)>& task);
+  unsigned size() const { return static_cast<unsigned>(threads_.size()); }
+  // `task` must live until Wait has returned.
+  void Start(const std::function<void(unsigned)>& task);
+  void Wait();
 
  private:
   void Serve(unsigned k);

@@ -218,51 +218,69 @@ void Pass(const Finding& finding, std::uint64_t origin_line, RoundLines& lines,
   sink.OnPacket(packet);
 }
 
+// What a round found, in file order, waiting to be passed on while the next round is scanned:
+// stretches of the findings of the lanes it went through, and the bytes to count lines in.
+struct Slice {
+  const std::vector<Finding>* findings;
+  std::size_t from;
+  std::uint64_t origin_line;
+};
+
+struct RoundSet {
+  std::vector<Segment> segments;
+  std::uint64_t first_line = 1;
+  std::vector<Slice> slices;          // once the round is done
+  std::vector<Finding> held_settled;  // the exact lane's findings, which it needs again
+  std::vector<Finding> held_continued;
+};
+
+// Rounds alternate between two sets of segments: while the crew scans one, the caller passes on
+// what the other found.
 class Scan {
  public:
   Scan(const ParallelScan& how, const ReadAt& read, Hj212PacketSink& sink)
-      : how_(how),
-        read_(read),
-        sink_(sink),
-        crew_(std::max(how.threads, 1u)),
-        segments_(crew_.size()) {
-    for (unsigned k = 0; k < crew_.size(); ++k) {
-      lanes_.push_back(std::make_unique<Lane>());
-      segments_[k].bytes.reset(
-          static_cast<std::uint8_t*>(::operator new[](how_.segment, PageAligned::kPage)));
+      : how_(how), read_(read), sink_(sink), crew_(std::max(how.threads, 1u)) {
+    for (RoundSet& set : sets_) {
+      set.segments = std::vector<Segment>(crew_.size());
+      for (Segment& segment : set.segments) {
+        segment.bytes.reset(
+            static_cast<std::uint8_t*>(::operator new[](how_.segment, PageAligned::kPage)));
+      }
     }
+    for (unsigned k = 0; k < 2 * crew_.size(); ++k) lanes_.push_back(std::make_unique<Lane>());
     exact_ = lanes_[0].get();
     exact_->Start(0, 1);
   }
 
-  // One round from `base`: false at the end of the input or on a read error.
-  bool Round(std::uint64_t base, std::string& error);
-  void Finish() {
-    exact_->Finish();
-    RoundLines lines(segments_, last_round_line_);
-    for (const Finding& finding : exact_->continued) {
-      Pass(finding, exact_->origin_line(), lines, sink_);
-    }
-  }
+  // Starts the round from `base` on the crew.
+  void Start(std::uint64_t base);
+  // Waits for it: false, with `error`, if reading failed; `more` whether the input goes on.
+  bool Wait(std::string& error, bool& more);
+  // Passes on what the last round but the running one found.
+  void PassPending();
+  void Finish();
 
  private:
-  void Settle(unsigned k, std::uint64_t base);
-  void PassOn();
+  void Settle(RoundSet& set, unsigned k, std::uint64_t base);
+  void Chain(RoundSet& set);
+  RoundSet& Current() { return sets_[round_ % 2]; }
 
   const ParallelScan& how_;
   const ReadAt& read_;
   Hj212PacketSink& sink_;
   Crew crew_;
-  std::vector<Segment> segments_;
+  RoundSet sets_[2];
   std::vector<std::unique_ptr<Lane>> lanes_;
   Lane* exact_ = nullptr;
-  std::uint64_t base_line_ = 1;        // the line of the round's first byte
-  std::uint64_t last_round_line_ = 1;  // and of the last round's
+  std::uint64_t round_ = 0;
+  std::uint64_t next_line_ = 1;  // the line of the next round's first byte
+  bool pending_ = false;         // sets_[(round_ + 1) % 2] holds findings to pass on
   std::vector<std::string> errors_;
+  std::function<void(unsigned)> task_;
 };
 
-void Scan::Settle(unsigned k, std::uint64_t base) {
-  Segment& segment = segments_[k];
+void Scan::Settle(RoundSet& set, unsigned k, std::uint64_t base) {
+  Segment& segment = set.segments[k];
   const long got = read_(segment.start, segment.bytes.get(), how_.segment, errors_[k]);
   segment.size = got < 0 ? 0 : static_cast<std::size_t>(got);
   if (k > 0) segment.lane->Start(segment.start, 1);
@@ -271,63 +289,105 @@ void Scan::Settle(unsigned k, std::uint64_t base) {
   segment.settled.store(true, std::memory_order_release);
 }
 
-bool Scan::Round(std::uint64_t base, std::string& error) {
-  std::size_t other = 0;
-  for (std::size_t k = 0; k < segments_.size(); ++k) {
-    segments_[k].start = base + std::uint64_t{k} * how_.segment;
-    segments_[k].settled.store(false, std::memory_order_relaxed);
-  }
-  for (Segment& segment : segments_) {
-    if (&segment == &segments_[0]) {
+void Scan::Start(std::uint64_t base) {
+  RoundSet& set = Current();
+  const RoundSet& other = sets_[(round_ + 1) % 2];
+  // Fresh lanes for this round: neither the exact one nor any whose findings wait in `other`.
+  std::size_t free = 0;
+  const auto in_use = [&](const Lane* lane) {
+    if (lane == exact_) return true;
+    for (const Segment& segment : other.segments) {
+      if (pending_ && segment.lane == lane) return true;
+    }
+    return false;
+  };
+  for (std::size_t k = 0; k < set.segments.size(); ++k) {
+    Segment& segment = set.segments[k];
+    segment.start = base + std::uint64_t{k} * how_.segment;
+    segment.settled.store(false, std::memory_order_relaxed);
+    if (k == 0) {
       segment.lane = exact_;
       continue;
     }
-    while (lanes_[other].get() == exact_) ++other;
-    segment.lane = lanes_[other++].get();
+    while (in_use(lanes_[free].get())) ++free;
+    segment.lane = lanes_[free++].get();
   }
-  errors_.assign(segments_.size(), std::string());
+  set.first_line = next_line_;
+  errors_.assign(set.segments.size(), std::string());
   // Each lane goes on into the segments after its own as soon as they are settled. After a
   // short segment the input has ended: nothing to go on into.
-  crew_.Run([&](unsigned k) {
-    Settle(k, base);
-    if (k + 1 < segments_.size() && segments_[k].size == how_.segment) {
-      segments_[k].lane->GoOn(segments_, k);
+  task_ = [this, &set, base](unsigned k) {
+    Settle(set, k, base);
+    if (k + 1 < set.segments.size() && set.segments[k].size == how_.segment) {
+      set.segments[k].lane->GoOn(set.segments, k);
     }
-  });
+  };
+  crew_.Start(task_);
+}
+
+bool Scan::Wait(std::string& error, bool& more) {
+  crew_.Wait();
   for (const std::string& e : errors_) {
     if (!e.empty()) {
       error = e;
       return false;
     }
   }
-  PassOn();
-  return segments_.back().size == how_.segment;
+  RoundSet& set = Current();
+  Chain(set);
+  more = set.segments.back().size == how_.segment;
+  ++round_;
+  pending_ = true;
+  return true;
 }
 
-// From the exact lane through each meeting to the lane that reached the round's end.
-void Scan::PassOn() {
-  std::uint64_t line = base_line_;
-  for (std::size_t k = 0; k < segments_.size(); ++k) {
-    if (k > 0) segments_[k].lane->set_origin_line(line);
-    line += segments_[k].line_ends;
+// From the exact lane through each meeting to the lane that reached the round's end, which is
+// the exact one of the next round. Its findings are moved aside, since it goes on scanning.
+void Scan::Chain(RoundSet& set) {
+  std::uint64_t line = set.first_line;
+  for (std::size_t k = 0; k < set.segments.size(); ++k) {
+    if (k > 0) set.segments[k].lane->set_origin_line(line);
+    line += set.segments[k].line_ends;
   }
-  RoundLines lines(segments_, base_line_);
-  last_round_line_ = base_line_;
-  base_line_ = line;
+  next_line_ = line;
+  set.slices.clear();
   Lane* lane = exact_;
   std::size_t from = 0;
   for (;;) {
-    for (std::size_t i = from; i < lane->settled.size(); ++i) {
-      Pass(lane->settled[i], lane->origin_line(), lines, sink_);
-    }
-    for (const Finding& finding : lane->continued) {
-      Pass(finding, lane->origin_line(), lines, sink_);
-    }
+    set.slices.push_back({&lane->settled, from, lane->origin_line()});
+    set.slices.push_back({&lane->continued, 0, lane->origin_line()});
     if (!lane->met) break;
     from = lane->met_index + 1;
-    lane = segments_[lane->met_segment].lane;
+    lane = set.segments[lane->met_segment].lane;
   }
   exact_ = lane;
+  set.held_settled.swap(lane->settled);
+  set.held_continued.swap(lane->continued);
+  const std::size_t last = set.slices.size() - 2;
+  set.slices[last].findings = &set.held_settled;
+  set.slices[last + 1].findings = &set.held_continued;
+}
+
+void Scan::PassPending() {
+  if (!pending_) return;
+  RoundSet& set = sets_[(round_ + 1) % 2];
+  RoundLines lines(set.segments, set.first_line);
+  for (const Slice& slice : set.slices) {
+    for (std::size_t i = slice.from; i < slice.findings->size(); ++i) {
+      Pass((*slice.findings)[i], slice.origin_line, lines, sink_);
+    }
+  }
+  pending_ = false;
+}
+
+// After the last round, whose findings have been passed on: what the exact lane has left.
+void Scan::Finish() {
+  RoundSet& set = sets_[(round_ + 1) % 2];
+  exact_->Finish();
+  RoundLines lines(set.segments, set.first_line);
+  for (const Finding& finding : exact_->continued) {
+    Pass(finding, exact_->origin_line(), lines, sink_);
+  }
 }
 
 }  // namespace
@@ -335,13 +395,15 @@ void Scan::PassOn() {
 bool ScanInParallel(const ParallelScan& how, const ReadAt& read, Hj212PacketSink& sink,
                     const std::function<bool()>& keep_going, std::string& error) {
   Scan scan(how, read, sink);
-  std::uint64_t base = 0;
   const std::uint64_t round = std::uint64_t{how.segment} * std::max(how.threads, 1u);
+  std::uint64_t base = 0;
   for (bool more = true; more; base += round) {
+    scan.Start(base);
+    if (keep_going()) scan.PassPending();
+    if (!scan.Wait(error, more)) return false;
     if (!keep_going()) return true;
-    more = scan.Round(base, error);
-    if (!error.empty()) return false;
   }
+  scan.PassPending();
   if (keep_going()) scan.Finish();
   return true;
 }
