@@ -3,14 +3,15 @@
 # last byte arrives, as it must for a serial line or a socket. The tool runs as a coprocess;
 # each report has to arrive while its input is still open (a generous timeout only turns a
 # hang into a failure).
+#   live_output_test.sh PROGRAM...   (the program's command, such as wine64 hj212crc.exe)
 set -euo pipefail
-tool=$1
+tool=("$@")
 fail() { echo "live_output_test: $*"; exit 1; }
 
 # Reads one line from the coprocess within 10 s into $line.
 read_report() { IFS= read -r -t 10 line <&"${COPROC[0]}" || fail "no output for: $1"; }
 
-coproc "$tool" --check --verbose -
+coproc "${tool[@]}" --check --verbose -
 pid=$COPROC_PID
 printf '2024-05-01 10:00:00 ##0003abcD701\r\n' >&"${COPROC[1]}"
 read_report "a good packet"
@@ -27,7 +28,7 @@ status=0
 wait "$pid" || status=$?
 [ "$status" -eq 1 ] || fail "exit status $status after a bad packet"
 
-coproc "$tool" --frame
+coproc "${tool[@]}" --frame
 pid=$COPROC_PID
 printf 'abc\n' >&"${COPROC[1]}"
 read_report "a framed line"
