@@ -50,10 +50,11 @@ bool InputFile::is_live() const { return native_->live; }
 
 long InputFile::Read(std::uint8_t* buffer, std::size_t size) {
   for (;;) {
-    // A Ctrl+C between this test and read(2) is seen once read returns; should a silent line
-    // keep it waiting, a second Ctrl+C ends the program.
     if (interrupted) return kInterrupted;
     const ssize_t got = read(native_->fd, buffer, size);
+    // A Ctrl+C just before read(2) began is seen once it returns (should a silent line keep it
+    // waiting, a second Ctrl+C ends the program); the bytes it brought are not wanted any more.
+    if (interrupted) return kInterrupted;
     if (got >= 0) return static_cast<long>(got);
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) {  // standard input left non-blocking
