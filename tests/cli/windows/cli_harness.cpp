@@ -1,7 +1,8 @@
 // Runs a program under conditions that a test cannot make from outside Wine:
 //   cli_harness console PROGRAM [ARG]...
-// runs PROGRAM in a console of its own and prints what the console then shows, a line for each
-// row, in UTF-8;
+// runs PROGRAM in a console of its own, with this program's standard input typed at the console
+// (a line feed as the Enter key), and prints what the console then shows, a line for each row,
+// in UTF-8;
 //   cli_harness hold FILE PROGRAM [ARG]...
 // holds FILE open for writing, with the sharing a logger gives its log (others may read it),
 // while PROGRAM runs on this program's standard handles. Either way the exit status is
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "windows/wide_text.h"
 
@@ -94,10 +96,46 @@ std::string ConsoleText() {
   return text;
 }
 
+std::string ReadAll(HANDLE input) {
+  std::string bytes;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(input, buffer, sizeof buffer, &got, nullptr) && got > 0)
+    bytes.append(buffer, got);
+  return bytes;
+}
+
+// Puts `text` into the console's input as key presses, a line feed as the Enter key.
+bool Type(const std::string& text) {
+  std::vector<INPUT_RECORD> keys;
+  for (const wchar_t c : WideFromUtf8(text)) {
+    INPUT_RECORD key{};
+    key.EventType = KEY_EVENT;
+    key.Event.KeyEvent.bKeyDown = TRUE;
+    key.Event.KeyEvent.wRepeatCount = 1;
+    key.Event.KeyEvent.wVirtualKeyCode = c == L'\n' ? VK_RETURN : 0;
+    key.Event.KeyEvent.uChar.UnicodeChar = c == L'\n' ? L'\r' : c;
+    keys.push_back(key);
+    key.Event.KeyEvent.bKeyDown = FALSE;
+    keys.push_back(key);
+  }
+  const HANDLE input =
+      CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  DWORD written = 0;
+  const bool typed = keys.empty() || WriteConsoleInputW(input, keys.data(),
+                                                        static_cast<DWORD>(keys.size()), &written);
+  CloseHandle(input);
+  return typed;
+}
+
 int InConsole(int argc, wchar_t** argv) {
-  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);  // the test's, before the console's
+  // The test's own handles, before the console's replace them.
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  const std::string typed = ReadAll(GetStdHandle(STD_INPUT_HANDLE));
   FreeConsole();
   if (!AllocConsole()) return Fail("no console");
+  if (!Type(typed)) return Fail("the input cannot be typed");
   const int status = Run(CommandLine(argc, argv, 2), false);
   const std::string text = ConsoleText();
   DWORD wrote = 0;
