@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +19,12 @@
 namespace {
 
 const WORD kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
+
+// The predefined window classes, stored as the resource compiler stores them for its control
+// statements: as ordinals (0x0080, 0x0081, 0x0082), not as names.
+const char kButton[] = "#128";
+const char kEdit[] = "#129";
+const char kStatic[] = "#130";
 
 // The bytes of resource (type, id) in the Chinese (PRC) language; empty if there is none.
 std::vector<std::uint8_t> Resource(const wchar_t* type, UINT id) {
@@ -60,18 +65,6 @@ class Reader {
     }
     at_ -= sizeof(WORD);
     return Utf8(String());
-  }
-  // A control's class: the predefined ones by name, in capitals, whether the resource
-  // compiler wrote them as names (windres) or as ordinals (rc).
-  std::string ControlClass() {
-    std::string name = NameOrOrdinal();
-    if (name == "#128") name = "BUTTON";
-    if (name == "#129") name = "EDIT";
-    if (name == "#130") name = "STATIC";
-    for (char& c : name) {
-      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return name;
   }
   void AlignToDword() { at_ = (at_ + 3) & ~static_cast<std::size_t>(3); }
 
@@ -146,7 +139,7 @@ Dialog ReadDialog(UINT id) {
     control.cx = in.Read<short>();
     control.cy = in.Read<short>();
     control.id = static_cast<int>(in.Read<DWORD>());
-    control.kind = in.ControlClass();
+    control.kind = in.NameOrOrdinal();
     control.text = in.NameOrOrdinal();
     const WORD extra = in.Read<WORD>();
     for (WORD b = 0; b < extra; ++b) {
@@ -169,12 +162,12 @@ TEST(Resources, CalculatorTemplateIsAsDesigned) {
   EXPECT_EQ(dialog.point_size, 9);
   EXPECT_EQ(dialog.font, "MS Shell Dlg");
   const std::vector<Control> expected = {
-      {IDOK, "BUTTON", "计算", 200, 95, 50, 16, 0x50010001},
-      {IDCANCEL, "BUTTON", "退出", 262, 95, 50, 16, 0x50010000},
-      {IDC_INPUT, "EDIT", "", 7, 21, 305, 72, 0x50910084},
-      {IDC_STATIC, "STATIC", "CRC结果", 7, 103, 26, 8, 0x50020000},
-      {IDC_RESULT, "EDIT", "", 38, 97, 35, 14, 0x50810880},
-      {IDC_STATIC, "STATIC", "HJ/T212校验工具（版权所有 © 2012 Velquor）", 120, 7, 192, 8,
+      {IDOK, kButton, "计算", 200, 95, 50, 16, 0x50010001},
+      {IDCANCEL, kButton, "退出", 262, 95, 50, 16, 0x50010000},
+      {IDC_INPUT, kEdit, "", 7, 21, 305, 72, 0x50910084},
+      {IDC_STATIC, kStatic, "CRC结果", 7, 103, 26, 8, 0x50020000},
+      {IDC_RESULT, kEdit, "", 38, 97, 35, 14, 0x50810880},
+      {IDC_STATIC, kStatic, "HJ/T212校验工具（版权所有 © 2012 Velquor）", 120, 7, 192, 8,
        0x50020000},
   };
   EXPECT_EQ(dialog.controls, expected);
@@ -190,10 +183,10 @@ TEST(Resources, AboutBoxTemplateIsAsDesigned) {
   EXPECT_EQ(dialog.point_size, 9);
   EXPECT_EQ(dialog.font, "MS Shell Dlg");
   const std::vector<Control> expected = {
-      {IDC_STATIC, "STATIC", "#128", 11, 17, 20, 20, 0x50000003},
-      {IDC_STATIC, "STATIC", "Velquor Version 1.0", 40, 10, 119, 8, 0x50020080},
-      {IDC_STATIC, "STATIC", "版权所有 (C) 2012", 40, 25, 119, 8, 0x50020000},
-      {IDOK, "BUTTON", "确定", 178, 7, 50, 16, 0x50030001},
+      {IDC_STATIC, kStatic, "#128", 11, 17, 20, 20, 0x50000003},
+      {IDC_STATIC, kStatic, "Velquor Version 1.0", 40, 10, 119, 8, 0x50020080},
+      {IDC_STATIC, kStatic, "版权所有 (C) 2012", 40, 25, 119, 8, 0x50020000},
+      {IDOK, kButton, "确定", 178, 7, 50, 16, 0x50030001},
   };
   EXPECT_EQ(dialog.controls, expected);
 }
