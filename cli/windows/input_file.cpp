@@ -89,13 +89,22 @@ bool InputFile::Native::SetUpSerialPort(std::string& error) {
 
 namespace {
 
-// Opens with every kind of sharing, so that a log that its logger still has open for
-// writing can be read, as Windows allows it.
+// A device by its name in the device namespace (\\.\COM10) or as a DOS device (COM3, NUL).
+bool IsDevice(const std::wstring& path) {
+  if (StartsWith(path, L"\\\\.\\")) return true;
+  wchar_t target[MAX_PATH];
+  return path.find_first_of(L"\\/:") == std::wstring::npos &&
+         QueryDosDeviceW(path.c_str(), target, MAX_PATH) != 0;
+}
+
+// A file is opened with every kind of sharing, so that a log that its logger still has open
+// for writing can be read, as Windows allows it; a device for this program alone, as a serial
+// port must be opened.
 HANDLE Open(const std::string& name, std::string& error) {
   const std::wstring path = OpenablePath(WideFromUtf8(name));
-  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  const DWORD sharing = IsDevice(path) ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD code = GetLastError();
     const DWORD attributes = GetFileAttributesW(path.c_str());
