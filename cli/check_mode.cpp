@@ -3,6 +3,7 @@
 
 #include "check_report.h"
 #include "hj212_packet.h"
+#include "input_file.h"
 #include "input_loop.h"
 #include "modes.h"
 
@@ -42,5 +43,7 @@ class CheckMode final : public InputMode {
 
 int RunCheck(const Options& options, Console& console) {
   CheckMode mode(options, console);
+  // A live check ends when the line closes or at Ctrl+C, in both cases with its summary.
+  StopReadingOnInterrupt();
   return RunOverInputs(options.files, mode, console);
 }
