@@ -37,6 +37,9 @@ class InputFile {
   std::string error_;
 };
 
+// Whether a backslash in a name separates folders (Windows) rather than standing for itself.
+extern const bool kBackslashSeparatesFolders;
+
 // From now on the first Ctrl+C (SIGINT) stops reading: the read in progress, and every later
 // one, returns InputFile::kInterrupted. A second Ctrl+C ends the program as usual.
 void StopReadingOnInterrupt();

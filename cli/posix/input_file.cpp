@@ -18,6 +18,8 @@ void OnInterrupt(int) { interrupted = 1; }
 
 }  // namespace
 
+const bool kBackslashSeparatesFolders = false;
+
 struct InputFile::Native {
   int fd = -1;
   bool owned = false;

@@ -117,6 +117,8 @@ HANDLE Open(const std::string& name, std::string& error) {
 
 }  // namespace
 
+const bool kBackslashSeparatesFolders = true;
+
 InputFile::InputFile(const std::string& name) : native_(std::make_unique<Native>()) {
   Native& file = *native_;
   if (name == "-") {

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <io.h>
+
 #include "windows/system_error.h"
 #include "windows/wide_text.h"
 
@@ -48,7 +50,8 @@ bool WriteBytes(HANDLE handle, std::string_view text, std::string& error) {
 }  // namespace
 
 bool WriteStandard(int fd, std::string_view text, std::string& error) {
-  const HANDLE handle = GetStdHandle(fd == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  // The run-time's descriptors 1 and 2 are the standard handles; the tests write others.
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
   DWORD mode = 0;
   if (GetConsoleMode(handle, &mode)) return WriteConsoleText(handle, text, error);
   return WriteBytes(handle, text, error);
