@@ -1,11 +1,14 @@
 // The calculator dialog: what it computes, how the user gets it to, and how it ends.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "calculator.h"
 #include "driver.h"
+#include "hj212_crc16.h"
 
 namespace ui_test {
 namespace {
@@ -159,6 +162,97 @@ TEST(Calculator, RegressionEditDefaultLimitCutsALongPaste) {
         EXPECT_EQ(ui.Text(IDC_INPUT).size(), text.size() + 1);
         EXPECT_EQ(ui.Text(IDC_RESULT), "A9C1")
             << "FF01 is the value of the first 30,000 characters";
+        ui.Press(Key::kEscape);
+      });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+// Lines "row 0" to "row <count - 1>", each but the last ended by CR LF.
+std::string Rows(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += (i > 0 ? "\r\n" : "") + std::string("row ") + std::to_string(i);
+  }
+  return text;
+}
+
+// 1 MiB of a logger's data segments, one per line of 200 bytes with its CR LF.
+std::string LogLines() {
+  std::string text;
+  for (int n = 0; text.size() < (1u << 20); ++n) {
+    char line[201];
+    std::snprintf(line, sizeof line,
+                  "QN=20240101%09d;ST=22;CN=2011;PW=123456;MN=88888880000001;CP=&&", n);
+    std::string segment = line;
+    while (segment.size() < 198) {
+      segment += "a" + std::to_string(n % 97) + "-Rtd=" + std::to_string(n % 1000) + ",a" +
+                 std::to_string(n % 97) + "-Flag=N;";
+    }
+    segment.resize(198);
+    text += segment + "\r\n";
+  }
+  text.resize(1u << 20);
+  return text;
+}
+
+std::string ValueOf(const std::string& text) {
+  const std::uint16_t value = Hj212Crc16(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                         static_cast<std::uint32_t>(text.size()));
+  char digits[5];
+  std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(value));
+  return digits;
+}
+
+struct PasteCase {
+  const char* name;
+  std::string (*text)();
+};
+
+// A multi-line edit that does not scroll down by itself (no ES_AUTOVSCROLL) takes no more
+// lines than it shows: a longer paste was thrown away whole, and 0000, the value of the empty
+// field, was shown for it.
+class ManyLinePaste : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(ManyLinePaste, RegressionLinesBeyondTheFieldThrowThePasteAway) {
+  const std::string text = GetParam().text();
+  Driver ui;
+  ui.Then([&] {
+      ui.Focus(IDC_INPUT);
+      ui.Paste(text);
+    })
+      .Then([&] { ui.Press(Key::kEnter); })
+      .Then([&] {
+        const std::string kept = ui.Text(IDC_INPUT);
+        EXPECT_TRUE(kept == text) << kept.size() << " of " << text.size() << " bytes kept";
+        EXPECT_EQ(ui.Text(IDC_RESULT), ValueOf(text));
+        ui.Press(Key::kEscape);
+      });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calculator, ManyLinePaste,
+                         ::testing::Values(PasteCase{"TwentyLines", [] { return Rows(20); }},
+                                           PasteCase{"OneMebibyteOfLogLines", LogLines}),
+                         [](const ::testing::TestParamInfo<PasteCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The same limit refused a line break typed below the last line the field shows.
+TEST(Calculator, RegressionCtrlEnterBelowTheLastShownLineIsRefused) {
+  const std::string text = Rows(7);
+  Driver ui;
+  ui.Then([&] {
+      ui.Focus(IDC_INPUT);
+      ui.Paste(text);
+    })
+      .Then([&] { ui.Press(Key::kCtrlEnter); })
+      .Then([&] { ui.Type("row 7"); })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_INPUT), Rows(8));
+        ui.Press(Key::kEnter);
+      })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_RESULT), "B041");
         ui.Press(Key::kEscape);
       });
   EXPECT_EQ(RunCalculator(), IDCANCEL);

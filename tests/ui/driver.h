@@ -61,7 +61,7 @@ class Driver {
   void Focus(int id);                   // a mouse click into the field: focus, no selection
   void Press(Key key);                  // to the focused control, through the dialog manager
   void Type(const std::string& utf8);   // characters typed into the focused control
-  void Paste(const std::string& utf8);  // through the clipboard into the focused control
+  void Paste(const std::string& utf8);  // through the clipboard: Ctrl+V in the focused control
   void SysCommand(UINT id);             // a command of the window's system menu
   void CloseBox();                      // a click on the caption's close box
 

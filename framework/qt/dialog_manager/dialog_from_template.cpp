@@ -88,6 +88,9 @@ QWidget* CreateEdit(const DialogItemTemplate& item, DialogBox& window) {
     }
     return edit;
   }
+  // A QPlainTextEdit scrolls to the caret and takes any number of lines, as the platform's
+  // edit does with ES_AUTOVSCROLL, which the program's input field has. Without it the
+  // platform's edit takes no more lines than it shows; that refusal is not reproduced.
   auto* edit = new QPlainTextEdit(Title(item), &window);
   edit->setReadOnly(read_only);
   edit->setFrameShape(framed ? QFrame::StyledPanel : QFrame::NoFrame);

@@ -80,6 +80,26 @@ TEST(DialogWidgets, InputKeepsALongLineOnOneLineAndScrollsSideways) {
   EXPECT_EQ(RunCalculator(), IDCANCEL);
 }
 
+// ES_AUTOVSCROLL: the field scrolls down to the caret, with no scroll bar of its own.
+TEST(DialogWidgets, InputScrollsDownToTheCaretOfAManyLinePaste) {
+  std::string rows;
+  for (int i = 0; i < 20; ++i) {
+    rows += (i > 0 ? "\r\n" : "") + std::string("row ") + std::to_string(i);
+  }
+  Driver ui;
+  ui.Then([&] {
+      ui.Focus(IDC_INPUT);
+      ui.Paste(rows);
+    }).Then([&] {
+    auto* input = ControlOf<QPlainTextEdit>(ui, IDC_INPUT);
+    EXPECT_EQ(input->document()->blockCount(), 20);
+    EXPECT_GT(input->verticalScrollBar()->value(), 0) << "the caret is out of sight";
+    EXPECT_FALSE(input->verticalScrollBar()->isVisible());
+    ui.Press(Key::kEscape);
+  });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
 // Qt's edit takes Shift+Enter as a line break of its own (U+2028); the platform's dialog
 // manager presses the default button.
 TEST(DialogWidgets, ShiftEnterComputesAndBreaksNoLine) {
