@@ -15,31 +15,17 @@
 #include "backend.h"
 #include "check_tool_app.h"
 #include "check_tool_dlg.h"
+#include "log_lines.h"
 
 namespace compute_bench {
 
 namespace {
 
 constexpr std::size_t kSize = 1 << 20;
-constexpr std::size_t kLine = 200;  // characters (all ASCII, so bytes), the CR LF included
 
-// Data segments of the look HJ 212 loggers send, numbered so that no two lines are alike.
 std::wstring Input() {
-  std::wstring text;
-  for (int n = 0; text.size() < kSize; ++n) {
-    wchar_t number[16];
-    std::swprintf(number, 16, L"%09d", n);
-    std::wstring line =
-        L"QN=20240101" + std::wstring(number) + L";ST=22;CN=2011;PW=123456;MN=88888880000001;CP=&&";
-    while (line.size() < kLine - 2) {
-      line += L"a" + std::to_wstring(n % 97) + L"-Rtd=" + std::to_wstring(n % 1000) + L",a" +
-              std::to_wstring(n % 97) + L"-Flag=N;";
-    }
-    line.resize(kLine - 2);
-    text += line + L"\r\n";
-  }
-  text.resize(kSize);
-  return text;
+  const std::string log = ui_test::LogLines(kSize);
+  return std::wstring(log.begin(), log.end());  // ASCII
 }
 
 std::string Narrow(const std::wstring& ascii) { return std::string(ascii.begin(), ascii.end()); }
@@ -66,8 +52,8 @@ void Measure(CCheckToolDlg& dialog, int runs) {
   std::printf(
       "compute 1 MiB of %u-byte lines: median %.1f ms, fastest %.1f ms, slowest %.1f ms "
       "over %d presses; value %s\n",
-      static_cast<unsigned>(kLine), times[times.size() / 2], times.front(), times.back(), runs,
-      Narrow(afx_backend::GetText(result)).c_str());
+      static_cast<unsigned>(ui_test::kLogLine), times[times.size() / 2], times.front(),
+      times.back(), runs, Narrow(afx_backend::GetText(result)).c_str());
   std::fflush(stdout);
   dialog.EndDialog(IDCANCEL);
 }

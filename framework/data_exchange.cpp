@@ -67,7 +67,13 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
     return;
   }
   if (!pDX->m_bSaveAndValidate) {
-    afx_backend::SetText(control, afx_backend::FromAnsi(value.Bytes()));
+    // A text equal to the one shown is not set again, whatever its length: the control would
+    // lay it all out anew (a long wait for a pasted log) and put the caret and the view back
+    // at the start.
+    const std::wstring text = afx_code_page::FromAnsi(value.Bytes());
+    if (afx_backend::GetText(control) != text) {
+      afx_backend::SetText(control, text);
+    }
     return;
   }
   const std::wstring text = afx_backend::GetText(control);

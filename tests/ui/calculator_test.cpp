@@ -9,9 +9,27 @@
 #include "calculator.h"
 #include "driver.h"
 #include "hj212_crc16.h"
+#include "log_lines.h"
 
 namespace ui_test {
 namespace {
+
+// Lines "row 0" to "row <count - 1>", each but the last ended by CR LF.
+std::string Rows(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += (i > 0 ? "\r\n" : "") + std::string("row ") + std::to_string(i);
+  }
+  return text;
+}
+
+std::string ValueOf(const std::string& text) {
+  const std::uint16_t value = Hj212Crc16(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                         static_cast<std::uint32_t>(text.size()));
+  char digits[5];
+  std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(value));
+  return digits;
+}
 
 struct TextCase {
   const char* name;
@@ -122,6 +140,32 @@ TEST(Calculator, PressingTwiceGivesTheSameValueAndLeavesTheInputAsItWas) {
   EXPECT_EQ(RunCalculator(), IDCANCEL);
 }
 
+// The compute command never changes the input, but every press set the field's text again:
+// the caret and the view went back to the start (and a pasted log took a second to lay out).
+TEST(Calculator, RegressionComputeSetsTheUnchangedInputAgain) {
+  Driver ui;
+  std::pair<int, int> caret;
+  int first_shown = 0;
+  ui.Then([&] {
+      ui.Focus(IDC_INPUT);
+      ui.Paste(Rows(20));
+    })
+      .Then([&] {
+        caret = ui.Caret(IDC_INPUT);
+        first_shown = ui.FirstShownLine(IDC_INPUT);
+        ASSERT_EQ(caret, std::make_pair(19, 6));
+        ASSERT_GT(first_shown, 0);
+        ui.Click(IDOK);
+      })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_RESULT), "EE01");
+        EXPECT_EQ(ui.Caret(IDC_INPUT), caret);
+        EXPECT_EQ(ui.FirstShownLine(IDC_INPUT), first_shown);
+        ui.Press(Key::kEscape);
+      });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
 TEST(Calculator, ResultFieldIsOverwrittenOnEveryPressAndCannotBeEdited) {
   Driver ui;
   ui.Then([&] {
@@ -167,42 +211,6 @@ TEST(Calculator, RegressionEditDefaultLimitCutsALongPaste) {
   EXPECT_EQ(RunCalculator(), IDCANCEL);
 }
 
-// Lines "row 0" to "row <count - 1>", each but the last ended by CR LF.
-std::string Rows(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) {
-    text += (i > 0 ? "\r\n" : "") + std::string("row ") + std::to_string(i);
-  }
-  return text;
-}
-
-// 1 MiB of a logger's data segments, one per line of 200 bytes with its CR LF.
-std::string LogLines() {
-  std::string text;
-  for (int n = 0; text.size() < (1u << 20); ++n) {
-    char line[201];
-    std::snprintf(line, sizeof line,
-                  "QN=20240101%09d;ST=22;CN=2011;PW=123456;MN=88888880000001;CP=&&", n);
-    std::string segment = line;
-    while (segment.size() < 198) {
-      segment += "a" + std::to_string(n % 97) + "-Rtd=" + std::to_string(n % 1000) + ",a" +
-                 std::to_string(n % 97) + "-Flag=N;";
-    }
-    segment.resize(198);
-    text += segment + "\r\n";
-  }
-  text.resize(1u << 20);
-  return text;
-}
-
-std::string ValueOf(const std::string& text) {
-  const std::uint16_t value = Hj212Crc16(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                         static_cast<std::uint32_t>(text.size()));
-  char digits[5];
-  std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(value));
-  return digits;
-}
-
 struct PasteCase {
   const char* name;
   std::string (*text)();
@@ -230,12 +238,11 @@ TEST_P(ManyLinePaste, RegressionLinesBeyondTheFieldThrowThePasteAway) {
   EXPECT_EQ(RunCalculator(), IDCANCEL);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calculator, ManyLinePaste,
-                         ::testing::Values(PasteCase{"TwentyLines", [] { return Rows(20); }},
-                                           PasteCase{"OneMebibyteOfLogLines", LogLines}),
-                         [](const ::testing::TestParamInfo<PasteCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Calculator, ManyLinePaste,
+    ::testing::Values(PasteCase{"TwentyLines", [] { return Rows(20); }},
+                      PasteCase{"OneMebibyteOfLogLines", [] { return LogLines(1 << 20); }}),
+    [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
 
 // The same limit refused a line break typed below the last line the field shows.
 TEST(Calculator, RegressionCtrlEnterBelowTheLastShownLineIsRefused) {

@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win_types.h"
@@ -55,6 +56,9 @@ class Driver {
   std::string Text(int id) const;
   int FocusedId() const;  // 0 if the focus is on no control of the active window
   bool IsReadOnly(int id) const;
+  // An edit's caret, as line and column, and the first line it shows; all from 0.
+  std::pair<int, int> Caret(int id) const;
+  int FirstShownLine(int id) const;
 
   // --- input to the active window
   void Click(int id);                   // a mouse click on the button

@@ -168,6 +168,20 @@ bool Driver::IsReadOnly(int id) const {
   return (GetWindowLongW(Control(Active(), id), GWL_STYLE) & ES_READONLY) != 0;
 }
 
+std::pair<int, int> Driver::Caret(int id) const {
+  HWND edit = Control(Active(), id);
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const auto line = static_cast<int>(SendMessageW(edit, EM_LINEFROMCHAR, end, 0));
+  const auto line_start = static_cast<int>(SendMessageW(edit, EM_LINEINDEX, line, 0));
+  return {line, static_cast<int>(end) - line_start};
+}
+
+int Driver::FirstShownLine(int id) const {
+  return static_cast<int>(SendMessageW(Control(Active(), id), EM_GETFIRSTVISIBLELINE, 0, 0));
+}
+
 void Driver::Click(int id) { PostMessageW(Control(Active(), id), BM_CLICK, 0, 0); }
 
 void Driver::Focus(int id) {
