@@ -100,6 +100,29 @@ TEST(DialogWidgets, InputScrollsDownToTheCaretOfAManyLinePaste) {
   EXPECT_EQ(RunCalculator(), IDCANCEL);
 }
 
+// The platform's multi-line edit moves the focus to the default button before it presses
+// it; here the focus stays in the input, and what is typed next goes on where it was.
+TEST(DialogWidgets, EnterInTheInputComputesAndTheFocusStaysThere) {
+  Driver ui;
+  ui.Then([&] {
+      ui.Focus(IDC_INPUT);
+      ui.Type("abc");
+    })
+      .Then([&] { ui.Press(Key::kEnter); })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_RESULT), "D701");
+        EXPECT_EQ(ui.FocusedId(), IDC_INPUT);
+        ui.Type("d");
+      })
+      .Then([&] { ui.Press(Key::kEnter); })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_INPUT), "abcd");
+        EXPECT_EQ(ui.Text(IDC_RESULT), "B541");
+        ui.Press(Key::kEscape);
+      });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
 // Qt's edit takes Shift+Enter as a line break of its own (U+2028); the platform's dialog
 // manager presses the default button.
 TEST(DialogWidgets, ShiftEnterComputesAndBreaksNoLine) {
