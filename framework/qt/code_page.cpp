@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringConverter>
 
+#include "afx_res.h"
 #include "qt_internal.h"
 
 namespace {
@@ -39,5 +40,8 @@ std::wstring FromAnsi(const std::string& bytes) {
   return afx_qt::ToWide(
       decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))));
 }
+
+// Not the system's: the locale plays no part.
+UINT CodePageNameId() { return AFX_IDS_GBK_CODE_PAGE; }
 
 }  // namespace afx_backend

@@ -182,6 +182,25 @@ TEST(DialogWidgets, RegressionNoBreakSpaceReadAsASpace) {
   EXPECT_EQ(RunCalculator(), IDCANCEL);
 }
 
+// The Linux program's code page is GBK whatever the system's is, and the message said
+// "本系统的代码页" (the system's code page).
+TEST(DialogWidgets, RegressionRefusalNamesTheSystemsCodePage) {
+  Driver ui;
+  ui.Then([&] {
+      ui.Focus(IDC_INPUT);
+      ui.Paste("校☃");
+    })
+      .Then([&] { ui.Click(IDOK); })
+      .Then([&] {
+        EXPECT_NE(ui.MessageText().find("“☃”（U+2603）无法用 GBK（代码页 936）表示"),
+                  std::string::npos)
+            << ui.MessageText();
+        ui.Click(IDOK);
+      })
+      .Then([&] { ui.Press(Key::kEscape); });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
 // The icon at the system's icon size, over the erased background, in the middle of the
 // client area: what OnPaint draws while the window is minimized.
 TEST(DialogWidgets, MinimizedCalculatorPaintsItsIconInTheMiddle) {
