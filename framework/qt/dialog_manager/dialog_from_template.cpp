@@ -153,8 +153,11 @@ Qt::FocusPolicy FocusPolicy(const DialogItemTemplate& item, const QWidget& contr
 Qt::WindowFlags WindowFlags(const DialogTemplate& tmpl) {
   // WS_EX_APPWINDOW: a window of its own in the task bar, not a transient dialog.
   Qt::WindowFlags flags = (tmpl.ex_style & kWsExAppWindow) ? Qt::Window : Qt::Dialog;
-  // A modal frame: a caption, a close box with WS_SYSMENU, no minimize or maximize box.
-  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  // A modal frame: a caption, a close box with WS_SYSMENU, no minimize or maximize box, and no
+  // resizing. On X11 that becomes Motif hints without those two buttons and size hints of one
+  // size (setFixedSize); a window manager may show its buttons all the same (openbox 3.6
+  // does, whatever a window asks, and its maximize button then does nothing).
+  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
   if (tmpl.style & kWsSysMenu) {
     flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   }

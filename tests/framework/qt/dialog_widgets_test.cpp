@@ -64,6 +64,33 @@ TEST(DialogWidgets, BothDialogsAreFixedInSizeAndShowTheirTextsWhole) {
   EXPECT_EQ(RunCalculator(), IDCANCEL);
 }
 
+// What the window manager is asked for: a caption with a close box and the system menu, no
+// minimize or maximize box, one size; the calculator a window of its own in the task bar
+// (WS_EX_APPWINDOW), the About box a dialog over it.
+void ExpectModalFrame(const QWidget& window, Qt::WindowType type) {
+  const Qt::WindowFlags flags = window.windowFlags();
+  EXPECT_EQ(flags & Qt::WindowType_Mask, type);
+  EXPECT_TRUE(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint))
+      << flags;
+  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << flags;
+}
+
+TEST(DialogWidgets, WindowManagerIsAskedForAFixedFrameWithoutMinimizeOrMaximize) {
+  Driver ui;
+  ui.Then([&] {
+      ExpectModalFrame(*Window(ui), Qt::Window);
+      ui.SysCommand(IDM_ABOUTBOX);
+    })
+      .Then([&] {
+        ExpectModalFrame(*Window(ui), Qt::Dialog);
+        ui.Press(Key::kEscape);
+      })
+      .Then([&] { ui.Press(Key::kEscape); });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
 TEST(DialogWidgets, InputKeepsALongLineOnOneLineAndScrollsSideways) {
   Driver ui;
   ui.Then([&] {
