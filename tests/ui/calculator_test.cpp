@@ -64,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "1100"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
-// Where the focus is when Enter is pressed: every place but 退出 computes.
+// Where the focus is when Enter is pressed: every place but 退出 computes, and the framework
+// leaves the focus there. (In the input field it is the platform's multi-line edit that takes
+// Enter, and without ES_WANTRETURN it moves the focus to the default button before it presses
+// it, under Wine as on Windows; the Linux program keeps the focus in the field:
+// tests/framework/qt.)
 class EnterComputes : public ::testing::TestWithParam<int> {};
 
 TEST_P(EnterComputes, AndTheDialogStaysOpen) {
@@ -80,6 +84,9 @@ TEST_P(EnterComputes, AndTheDialogStaysOpen) {
       .Then([&] {
         EXPECT_EQ(ui.Text(IDC_RESULT), "D701");
         EXPECT_EQ(ui.Text(IDC_INPUT), "abc") << "Enter must not reach the input as a line break";
+        if (GetParam() != IDC_INPUT) {
+          EXPECT_EQ(ui.FocusedId(), GetParam());
+        }
         ui.Press(Key::kEscape);
       });
   EXPECT_EQ(RunCalculator(), IDCANCEL);
@@ -95,36 +102,6 @@ INSTANTIATE_TEST_SUITE_P(Calculator, EnterComputes, ::testing::Values(IDC_INPUT,
                              default:
                                return std::string("OnTheComputeButton");
                            }
-                         });
-
-// Enter presses 计算 and the framework leaves the focus where the user had it. (In the input
-// field it is the platform's multi-line edit that takes Enter, and without ES_WANTRETURN it
-// moves the focus to the default button before it presses it, under Wine as on Windows; the
-// Linux program keeps the focus there: tests/framework/qt.)
-class EnterLeavesTheFocus : public ::testing::TestWithParam<int> {};
-
-TEST_P(EnterLeavesTheFocus, WhereItWas) {
-  Driver ui;
-  ui.Then([&] {
-      ui.Focus(IDC_INPUT);
-      ui.Type("abc");
-    })
-      .Then([&] {
-        ui.Focus(GetParam());
-        ui.Press(Key::kEnter);
-      })
-      .Then([&] {
-        EXPECT_EQ(ui.Text(IDC_RESULT), "D701");
-        EXPECT_EQ(ui.FocusedId(), GetParam());
-        ui.Press(Key::kEscape);
-      });
-  EXPECT_EQ(RunCalculator(), IDCANCEL);
-}
-
-INSTANTIATE_TEST_SUITE_P(Calculator, EnterLeavesTheFocus, ::testing::Values(IDC_RESULT, IDOK),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(info.param == IDOK ? "OnTheComputeButton"
-                                                                 : "InTheResultField");
                          });
 
 TEST(Calculator, EnterOnTheExitButtonEndsTheDialog) {
