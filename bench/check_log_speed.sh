@@ -6,8 +6,17 @@
 # removed afterwards. Each command runs several times, alternating, and the best time counts,
 # since other work on the machine only ever makes a run slower.
 #
-#   bench/check_log_speed.sh [MIB]
+# With --wine the Windows build of hj212crc (MinGW-w64, Release) runs under Wine on the same
+# log too, alternating with the Linux build: its speed against the Linux binary's, and its
+# peak memory, which includes Wine's own (about 10 MiB for a program that does nothing).
+#
+#   bench/check_log_speed.sh [--wine] [MIB]
 set -euo pipefail
+wine=false
+if [ "${1:-}" = --wine ]; then
+  wine=true
+  shift
+fi
 mib=${1:-1024}
 runs=9
 . "$(dirname "$0")/release_tool.sh"
@@ -15,6 +24,18 @@ runs=9
 log=$tmp/platform.log
 "$build/bench/make_packet_log" $((mib * 1024 * 1024)) >"$log"
 cat "$log" >/dev/null  # into the page cache
+
+if $wine; then
+  . "$root/scripts/lib/windows.sh"
+  windows=$build-windows
+  cmake -S "$root" -B "$windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DHJ212_TESTS=OFF >/dev/null
+  cmake --build "$windows" --target hj212crc >/dev/null
+  trap 'wine_stop; rm -rf "$tmp"' EXIT
+  wine_start "$windows" tests
+  windows_tool=("$wine64" "$windows/cli/hj212crc.exe")
+  windows_log=Z:${log//\//\\}
+fi
 
 # Seconds of the fastest of $runs runs of the command.
 declare -A best
@@ -32,6 +53,7 @@ for _ in $(seq "$runs"); do
   time_once wc wc -l "$log"
   time_once one "$tool" --check --status -j 1 "$log"
   time_once default "$tool" --check --status "$log"
+  if $wine; then time_once wine "${windows_tool[@]}" --check --status -j 1 "$windows_log"; fi
 done
 
 status=0
@@ -55,3 +77,14 @@ awk -v c="${best[cat]}" -v w="${best[wc]}" -v o="${best[one]}" -v d="${best[defa
   printf "default vs wc -l:         %.2f (at least 3 wanted)\n", w / d
   printf "default vs -j 1:          %.2f\n", o / d
 }'
+if $wine; then
+  "${windows_tool[@]}" --check "$windows_log" 2>"$tmp/summary" >/dev/null || true
+  [ "$(tail -n 1 "$tmp/summary")" = "$summary" ] ||
+    { echo "the Windows build says: $(tail -n 1 "$tmp/summary")" >&2; exit 1; }
+  /usr/bin/time -o "$tmp/rss" -f %M "${windows_tool[@]}" --check --status -j 1 "$windows_log" || true
+  printf 'under Wine, -j 1:         %s s\n' "${best[wine]}"
+  awk -v l="${best[one]}" -v w="${best[wine]}" \
+    'BEGIN { printf "speed vs Linux, -j 1:     %.2f (at least 0.8 wanted)\n", l / w }'
+  awk -v k="$(tail -n 1 "$tmp/rss")" \
+    'BEGIN { printf "peak RSS under Wine:      %.1f MiB (under 16 wanted)\n", k / 1024 }'
+fi

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <string>
 #include <thread>
@@ -31,19 +32,26 @@ class CheckMode final : public InputMode {
   bool ReadsWhole(const InputFile& input) const override {
     return !input.is_live() && Threads(input) > 1;
   }
-  bool ReadWhole(InputFile& input) override {
+  long ReadWhole(InputFile& input) override {
     scanner_.reset();  // the parallel scan finishes what it finds itself
     ParallelScan how;
     how.threads = Threads(input);
+    std::atomic<bool> interrupted{false};
     std::string error;
     const bool read = ScanInParallel(
         how,
-        [&input](std::uint64_t offset, std::uint8_t* buffer, std::size_t size, std::string& e) {
-          return input.ReadAt(offset, buffer, size, e);
+        [&](std::uint64_t offset, std::uint8_t* buffer, std::size_t size, std::string& e) {
+          const long got = input.ReadAt(offset, buffer, size, e);
+          if (got != InputFile::kInterrupted) return got;
+          interrupted = true;
+          e = "interrupted";
+          return InputFile::kFailed;
         },
-        report_, [this] { return console_.out.ok(); }, error);
-    if (!read) input.Fail(error);
-    return read;
+        report_, [&] { return console_.out.ok() && !interrupted; }, error);
+    if (interrupted) return InputFile::kInterrupted;
+    if (read) return 0;
+    input.Fail(error);
+    return InputFile::kFailed;
   }
   void End() override {
     if (scanner_) scanner_->Finish();
@@ -74,5 +82,7 @@ class CheckMode final : public InputMode {
 
 int RunCheck(const Options& options, Console& console) {
   CheckMode mode(options, console);
+  // A live check ends when the line closes or at Ctrl+C, in both cases with its summary.
+  StopReadingOnInterrupt();
   return RunOverInputs(options.files, mode, console);
 }

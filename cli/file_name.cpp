@@ -1,7 +1,13 @@
 #include "file_name.h"
 
+#include "input_file.h"
+
+// Where a backslash separates folders it is in nearly every name, and marking them all would
+// make every Windows path unreadable; a line break, which no Windows file name holds but an
+// argument can, still gets the name escaped, its backslashes with it.
 bool NameNeedsEscape(std::string_view name) {
-  return name.find_first_of("\\\n\r") != std::string_view::npos;
+  const char* const special = kBackslashSeparatesFolders ? "\n\r" : "\\\n\r";
+  return name.find_first_of(special) != std::string_view::npos;
 }
 
 std::string EscapedName(std::string_view name) {

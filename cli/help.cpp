@@ -11,9 +11,11 @@ The HJ 212 check value (CRC-16) of files, texts and bytes; verify or frame HJ 21
 With no FILE, or when FILE is -, read standard input. Values are four upper-case hex digits.
 
   -s, --string TEXT    print the value of TEXT's bytes
-      --encoding NAME  the bytes of -s TEXT in utf-8 (default), or gbk / cp936 as a
-                       Simplified-Chinese Windows system gives them; a character the
-                       encoding lacks is an error. Files are never converted
+      --encoding NAME  the bytes of -s TEXT in utf-8, or in gbk or cp936, both code
+                       page 936 as a Simplified-Chinese Windows system has it; a
+                       character the encoding lacks is an error. Without this option
+                       utf-8, but on Windows the system's code page, as its desktop
+                       programs use it. Files are never converted
   -x, --hex HEX        print the value of the bytes written in HEX ("2323 30 30")
       --check          verify every packet (##, four-digit length, data segment, check
                        value, CR LF) found in the input, and report each bad one as
@@ -35,7 +37,9 @@ With no FILE, or when FILE is -, read standard input. Values are four upper-case
 Packets are found by their header and declared length, so a log line with a time stamp
 before the packet, a data segment holding a line break and a packet that arrives in
 pieces are all checked; after a bad packet the scan resumes at the next header. Input is
-read as it comes: a pipe, a socket or a serial device is reported packet by packet.
+read as it comes: a pipe, a socket or a serial device (on Windows COM3, \\.\COM10) is
+reported packet by packet, and Ctrl+C ends the check with its summary. On Windows, names
+go to the console as it shows them, and in UTF-8 to a file or a pipe.
 
 Examples:
   hj212crc -s 'QN=20240501100000000;ST=22;CN=2011;PW=123456;MN=A0001;CP=&&&&'
@@ -44,6 +48,7 @@ Examples:
   hj212crc segment.bin
   hj212crc --check platform.log
   stty -F /dev/ttyUSB0 9600 raw && hj212crc --check --verbose /dev/ttyUSB0
+  mode COM3 BAUD=9600 DATA=8 PARITY=N STOP=1 && hj212crc --check --verbose COM3
   nc -l 9000 | hj212crc --check -
   hj212crc --frame segments.txt > packets.txt
 

@@ -8,34 +8,34 @@
 
 namespace {
 
-// The one read loop: false if reading failed, with the reason in input.error(). Output about a
-// live input goes out with each chunk. Once a write has failed nobody reads what follows, so
-// the loop stops there (true: the input was read as far as it was needed).
-bool ReadChunks(InputFile& input, InputMode& mode, ReadBuffer& buffer, Console& console) {
+// The one read loop: 0 at the end of the input, or InputFile::kFailed (the reason in
+// input.error()) or kInterrupted. Output about a live input goes out with each chunk. Once a
+// write has failed nobody reads what follows, so the loop stops there (0: the input was read as
+// far as it was needed).
+long ReadChunks(InputFile& input, InputMode& mode, ReadBuffer& buffer, Console& console) {
   while (console.out.ok()) {
     const long got = input.Read(buffer.bytes, sizeof buffer.bytes);
-    if (got < 0) return false;
-    if (got == 0) break;
+    if (got <= 0) return got;
     mode.Take(buffer.bytes, static_cast<std::size_t>(got));
     console.out.Flush(input.is_live());
   }
-  return true;
+  return 0;
 }
 
-// One input from its opening to its end; false (and reported) if it could not be read. What was
-// read of it stays with the mode, but the mode hears no End, since the input did not end.
-bool RunInput(const std::string& name, InputMode& mode, ReadBuffer& buffer, Console& console) {
+// One input from its opening to its end: 0, or InputFile::kFailed (reported) or kInterrupted.
+// What was read of an input that did not end stays with the mode, but the mode hears no End.
+long RunInput(const std::string& name, InputMode& mode, ReadBuffer& buffer, Console& console) {
   InputFile input(name);
-  bool read = input.is_open();
-  if (read) {
+  long result = InputFile::kFailed;
+  if (input.is_open()) {
     mode.Begin(name);
-    read =
+    result =
         mode.ReadsWhole(input) ? mode.ReadWhole(input) : ReadChunks(input, mode, buffer, console);
-    if (read && console.out.ok()) mode.End();
+    if (result == 0 && console.out.ok()) mode.End();
   }
-  if (!read) console.Error(ShownName(name) + ": " + input.error());
+  if (result == InputFile::kFailed) console.Error(ShownName(name) + ": " + input.error());
   console.out.Flush(input.is_live());
-  return read;
+  return result;
 }
 
 }  // namespace
@@ -45,7 +45,9 @@ int RunOverInputs(const std::vector<std::string>& files, InputMode& mode, Consol
   const auto buffer = std::make_unique<ReadBuffer>();
   bool trouble = false;
   for (std::size_t i = 0; i < names.size() && console.out.ok(); ++i) {
-    trouble = !RunInput(names[i], mode, *buffer, console) || trouble;
+    const long result = RunInput(names[i], mode, *buffer, console);
+    if (result == InputFile::kInterrupted) break;  // Ctrl+C: on to the closing step at once
+    trouble = result == InputFile::kFailed || trouble;
   }
   return Close(trouble, mode, console);
 }

@@ -2,7 +2,8 @@
 // (the FILE operands, standard input when there are none), each opened and read in chunks as
 // the bytes come and handed to the mode; an input that cannot be opened or read is reported by
 // name and the loop goes on with the next. Then one closing step writes what is left of the
-// output and gives the exit status. A mode is what it does with one input.
+// output and gives the exit status; a Ctrl+C that StopReadingOnInterrupt (input_file.h) has
+// turned into an interruption leads straight to it. A mode is what it does with one input.
 #ifndef HJ212_CLI_INPUT_LOOP_H_
 #define HJ212_CLI_INPUT_LOOP_H_
 
@@ -22,10 +23,10 @@ class InputMode {
   virtual void Take(const std::uint8_t* bytes, std::size_t size) = 0;
   virtual void End() = 0;
   // A mode may read a regular file itself, at the places it chooses, instead of taking its
-  // chunks: then ReadWhole reads all of it, and returns false, with input.Fail(why), if reading
-  // failed. End follows as usual.
+  // chunks: then ReadWhole reads all of it and returns 0, or InputFile::kFailed (with
+  // input.Fail(why)) or kInterrupted, as the read loop does. End follows as usual.
   virtual bool ReadsWhole(const InputFile& /*input*/) const { return false; }
-  virtual bool ReadWhole(InputFile& /*input*/) { return true; }
+  virtual long ReadWhole(InputFile& /*input*/) { return 0; }
   // After the last input, once standard output has taken everything: the mode's closing words,
   // and whether all it saw was good (exit status 0, otherwise 1).
   virtual bool Conclude() { return true; }

@@ -20,7 +20,7 @@ struct Options {
   Mode mode = Mode::kCompute;
   std::vector<std::string> files;  // "-" is standard input; none means standard input
   std::vector<Literal> literals;
-  TextEncoding encoding = TextEncoding::kUtf8;
+  TextEncoding encoding = TextEncoding::kSystem;
   bool verbose = false;  // --check: a line for each good packet too
   bool status = false;   // --check: nothing printed, the exit status tells
   bool strict = false;   // --check: lower-case hex, text outside packets and long segments fail

@@ -1,9 +1,9 @@
 // The seam between the framework's neutral code (framework/*.cpp) and a backend (win32/,
 // qt/): the functions a backend implements, in files of the same names in both folders, and
 // what a backend calls back into. It depends on types only (win_types.h), and so does every
-// backend: a backend includes this header, win_types.h, utf16.h, the resource reader (res/)
-// and its own folder, never the classes built on the seam (dialog.h, wnd.h, ...). Not
-// included by the dialogs.
+// backend: a backend includes this header, win_types.h, utf16.h, afx_res.h (the framework's
+// resource identifiers), the resource reader (res/) and its own folder, never the classes
+// built on the seam (dialog.h, wnd.h, ...). Not included by the dialogs.
 //
 // Text crosses this line as wide strings: UTF-16 where wchar_t has 16 bits, UTF-32 elsewhere.
 // A backend whose platform header defines macros (SendMessage, LoadString, ...) includes it
@@ -75,6 +75,8 @@ bool LoadStringResource(UINT id, std::wstring& text);
 // represent a character of it. The neutral code finds which one (framework/code_page.h).
 bool ToAnsi(const std::wstring& text, std::string& bytes);
 std::wstring FromAnsi(const std::string& bytes);
+// The string that names the code page in messages (AFX_IDS_..._CODE_PAGE, afx_res.h).
+UINT CodePageNameId();
 
 // --- the application (app.cpp)
 std::wstring ModulePath();  // the executable's full path

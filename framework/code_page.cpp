@@ -1,6 +1,7 @@
 #include "code_page.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "backend.h"
 #include "utf16.h"
@@ -49,17 +50,36 @@ std::size_t FirstUnrepresentable(const std::wstring& text) {
   return good;
 }
 
+// Every ANSI code page, Windows's and GBK alike, has ASCII as its first half, and HJ 212 data
+// segments are ASCII: a pasted megabyte of them then needs no conversion, which cost 6 ms
+// (to the code page) and 4 ms (back) under Wine, and tens of milliseconds in Qt's codec.
+template <typename Text>
+bool IsAscii(const Text& text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](auto c) { return static_cast<std::uint32_t>(c) < 0x80; });
+}
+
 }  // namespace
 
 namespace afx_code_page {
 
 bool ToAnsi(const std::wstring& text, std::string& bytes, std::size_t& first_bad) {
+  if (IsAscii(text)) {
+    bytes.resize(text.size());
+    std::transform(text.begin(), text.end(), bytes.begin(),
+                   [](wchar_t c) { return static_cast<char>(c); });
+    return true;
+  }
   if (afx_backend::ToAnsi(text, bytes)) {
     return true;
   }
   bytes.clear();
   first_bad = FirstUnrepresentable(text);
   return false;
+}
+
+std::wstring FromAnsi(const std::string& bytes) {
+  return IsAscii(bytes) ? std::wstring(bytes.begin(), bytes.end()) : afx_backend::FromAnsi(bytes);
 }
 
 }  // namespace afx_code_page

@@ -1,6 +1,6 @@
 // The system's ANSI code page, as data exchange uses it: the backend converts
-// (afx_backend::ToAnsi), and when a text does not convert, this finds the character to name.
-// Internal to the framework.
+// (afx_backend::ToAnsi, FromAnsi), except ASCII, which needs no conversion, and when a text
+// does not convert, this finds the character to name. Internal to the framework.
 #ifndef HJ212_FRAMEWORK_CODE_PAGE_H_
 #define HJ212_FRAMEWORK_CODE_PAGE_H_
 
@@ -13,6 +13,7 @@ namespace afx_code_page {
 // `text` of the first character (a surrogate pair counts as one) that the code page cannot
 // represent.
 bool ToAnsi(const std::wstring& text, std::string& bytes, std::size_t& first_bad);
+std::wstring FromAnsi(const std::string& bytes);
 
 }  // namespace afx_code_page
 

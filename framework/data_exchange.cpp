@@ -34,6 +34,15 @@ Place Locate(const std::wstring& text, std::size_t index) {
   return place;
 }
 
+// Whether a message can show the character itself. Not one beyond the Basic Multilingual
+// Plane: the platform's message box draws its surrogate pair as two empty boxes; nor a lone
+// surrogate, a control character or a line or paragraph separator, which show as nothing or
+// as something else. Those are named by their code point alone.
+bool ShowsAsItself(char32_t c) {
+  return c >= 0x20 && !(c >= 0x7F && c <= 0x9F) && !afx_utf16::IsHighSurrogate(c) &&
+         !afx_utf16::IsLowSurrogate(c) && c != 0x2028 && c != 0x2029 && c <= 0xFFFF;
+}
+
 void TellUnrepresentable(const std::wstring& text, std::size_t index) {
   const Place place = Locate(text, index);
   const std::wstring line = std::to_wstring(place.line);
@@ -41,9 +50,17 @@ void TellUnrepresentable(const std::wstring& text, std::size_t index) {
   char code_point[16];
   std::snprintf(code_point, sizeof code_point, "U+%04X", static_cast<unsigned>(place.character));
   const std::wstring code(code_point, code_point + std::char_traits<char>::length(code_point));
-  const wchar_t* const parts[] = {line.c_str(), column.c_str(), place.text.c_str(), code.c_str()};
+  CStringW code_page;
+  code_page.LoadString(afx_backend::CodePageNameId());
   CStringW message;
-  AfxFormatStrings(message, AFX_IDP_PARSE_UNREPRESENTABLE, parts, 4);
+  if (ShowsAsItself(place.character)) {
+    const wchar_t* const parts[] = {line.c_str(), column.c_str(), place.text.c_str(), code.c_str(),
+                                    code_page};
+    AfxFormatStrings(message, AFX_IDP_PARSE_UNREPRESENTABLE, parts, 5);
+  } else {
+    const wchar_t* const parts[] = {line.c_str(), column.c_str(), code.c_str(), code_page};
+    AfxFormatStrings(message, AFX_IDP_PARSE_UNREPRESENTABLE_CODE, parts, 4);
+  }
   AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -67,7 +84,13 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
     return;
   }
   if (!pDX->m_bSaveAndValidate) {
-    afx_backend::SetText(control, afx_backend::FromAnsi(value.Bytes()));
+    // A text equal to the one shown is not set again, whatever its length: the control would
+    // lay it all out anew (a long wait for a pasted log) and put the caret and the view back
+    // at the start.
+    const std::wstring text = afx_code_page::FromAnsi(value.Bytes());
+    if (afx_backend::GetText(control) != text) {
+      afx_backend::SetText(control, text);
+    }
     return;
   }
   const std::wstring text = afx_backend::GetText(control);

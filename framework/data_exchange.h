@@ -26,7 +26,9 @@ class CDataExchange {
 
 // The control's whole text and the field, in the ANSI code page. A character the code page
 // cannot represent is never replaced: the user is told which one and where
-// (AFX_IDP_PARSE_UNREPRESENTABLE), the field keeps its value and the exchange fails.
+// (AFX_IDP_PARSE_UNREPRESENTABLE), the field keeps its value and the exchange fails. In the
+// load direction a control that already shows the field's text is left as it is, so that its
+// caret and view stay where they are.
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 
 #endif  // HJ212_FRAMEWORK_DATA_EXCHANGE_H_

@@ -4,6 +4,7 @@
 
 #include "afx_res.h"
 #include "backend.h"
+#include "code_page.h"
 #include "data_exchange.h"
 #include "menu.h"
 #include "win_app.h"
@@ -93,7 +94,7 @@ LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lP
 
 void CWnd::SetDlgItemText(int nID, const CString& text) {
   if (HWND item = afx_backend::DialogItem(m_hWnd, nID)) {
-    afx_backend::SetText(item, afx_backend::FromAnsi(text.Bytes()));
+    afx_backend::SetText(item, afx_code_page::FromAnsi(text.Bytes()));
   }
 }
 

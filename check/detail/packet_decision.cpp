@@ -282,7 +282,8 @@ std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_e
   // A good packet within the declared data proves this one damaged, whatever its end will hold:
   // a live line need not wait for the rest of a span that a damaged length field claims. The
   // test looks at the declared data only, so that it gives the same answer however many bytes
-  // beyond have come, and so the same verdict whatever the chunks.
+  // beyond have come, and so the same verdict whatever the chunks. Searching every packet's data
+  // for '#' costs about 15 % of the time of --check on a log of good packets.
   if (HoldsGoodPacket(packet, kHeaderSize, std::min(size, end))) {
     return Explain(packet, size, at_end, declared, verdict);
   }

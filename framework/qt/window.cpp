@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyle>
-#include <QTextBlock>
 #include <QWindow>
 
 #include "dialog_manager/dialog_box.h"
@@ -58,17 +57,11 @@ LRESULT ControlMessage(QWidget* control, UINT message, WPARAM wParam) {
   return 0;
 }
 
-// A multi-line edit's blocks are its lines. Read one by one, they keep every character the
-// user gave (toPlainText() would turn a no-break space into a space).
+// A multi-line edit's blocks are its lines. The document's raw text keeps every character
+// the user gave (toPlainText() would turn a no-break space into a space) and has a paragraph
+// separator between two blocks; read block by block instead, a pasted megabyte took 7 ms.
 QString MultiLineText(const QPlainTextEdit& edit) {
-  QString text;
-  for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
-    if (block != edit.document()->begin()) {
-      text += QStringLiteral("\r\n");
-    }
-    text += block.text();
-  }
-  return text;
+  return edit.document()->toRawText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
 }
 
 }  // namespace
@@ -132,13 +125,9 @@ void SetText(HWND control, const std::wstring& text) {
   QWidget* widget = afx_qt::WidgetOf(control);
   const QString value = afx_qt::ToQString(text);
   if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
-    // Setting a text equal to the one shown would only cost time (the whole document is laid
-    // out again, a long wait for a pasted log) and lose the caret and the scroll position.
     QString lines = value;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (MultiLineText(*edit) != value) {
-      edit->setPlainText(lines);
-    }
+    edit->setPlainText(lines);
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     edit->setText(value);
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {

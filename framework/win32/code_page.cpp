@@ -1,6 +1,7 @@
 // The win32 backend: the system's ANSI code page (CP_ACP). See backend.h.
 #include "backend.h"
 
+#include "afx_res.h"
 #include "windows_api.h"
 
 namespace {
@@ -56,5 +57,8 @@ std::wstring FromAnsi(const std::string& bytes) {
   MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, text.data(), size);
   return text;
 }
+
+// Whichever it is: 936 on a Simplified-Chinese system, 1252 on a Western one, ...
+UINT CodePageNameId() { return AFX_IDS_SYSTEM_CODE_PAGE; }
 
 }  // namespace afx_backend

@@ -3,14 +3,15 @@
 # last byte arrives, as it must for a serial line or a socket. The tool runs as a coprocess;
 # each report has to arrive while its input is still open (a generous timeout only turns a
 # hang into a failure).
+#   live_output_test.sh PROGRAM...   (the program's command, such as wine64 hj212crc.exe)
 set -euo pipefail
-tool=$1
+tool=("$@")
 fail() { echo "live_output_test: $*"; exit 1; }
 
 # Reads one line from the coprocess within 10 s into $line.
 read_report() { IFS= read -r -t 10 line <&"${COPROC[0]}" || fail "no output for: $1"; }
 
-coproc "$tool" --check --verbose -
+coproc "${tool[@]}" --check --verbose -
 pid=$COPROC_PID
 printf '2024-05-01 10:00:00 ##0003abcD701\r\n' >&"${COPROC[1]}"
 read_report "a good packet"
@@ -43,7 +44,30 @@ status=0
 wait "$pid" || status=$?
 [ "$status" -eq 1 ] || fail "exit status $status after a bad packet"
 
-coproc "$tool" --frame
+# Ctrl+C ends a check with its summary, and with the status of what was checked; the packet
+# it cut off is no fault of the line, which did not end, so it is not reported as truncated.
+# (Wine runs the console's Ctrl+C handler on a thread of its own, a moment later, and lets a
+# read of a pipe return only once the pipe closes: hence the pause and the close.)
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+coproc "${tool[@]}" --check --verbose - >"$dir/out" 2>"$dir/err"
+pid=$COPROC_PID
+printf '##0003abcD701\r\n##0003ab' >&"${COPROC[1]}"
+for _ in $(seq 100); do
+  [ -s "$dir/out" ] && break
+  sleep 0.1
+done
+kill -INT "$pid"
+sleep 0.5
+[ -z "${COPROC[1]:-}" ] || eval "exec ${COPROC[1]}>&-"  # gone with the coprocess, if it ended
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status after Ctrl+C"
+[ "$(cat "$dir/out")" = "-:1: OK" ] || fail "standard output with Ctrl+C: $(cat "$dir/out")"
+[ "$(cat "$dir/err")" = "hj212crc: 1 packet checked, 0 failed" ] ||
+  fail "standard error with Ctrl+C: $(cat "$dir/err")"
+
+coproc "${tool[@]}" --frame
 pid=$COPROC_PID
 printf 'abc\n' >&"${COPROC[1]}"
 read_report "a framed line"

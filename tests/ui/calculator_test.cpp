@@ -1,14 +1,35 @@
 // The calculator dialog: what it computes, how the user gets it to, and how it ends.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "calculator.h"
 #include "driver.h"
+#include "hj212_crc16.h"
+#include "log_lines.h"
 
 namespace ui_test {
 namespace {
+
+// Lines "row 0" to "row <count - 1>", each but the last ended by CR LF.
+std::string Rows(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += (i > 0 ? "\r\n" : "") + std::string("row ") + std::to_string(i);
+  }
+  return text;
+}
+
+std::string ValueOf(const std::string& text) {
+  const std::uint16_t value = Hj212Crc16(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                         static_cast<std::uint32_t>(text.size()));
+  char digits[5];
+  std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(value));
+  return digits;
+}
 
 struct TextCase {
   const char* name;
@@ -43,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "1100"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
-// Where the focus is when Enter is pressed: every place but 退出 computes.
+// Where the focus is when Enter is pressed: every place but 退出 computes, and the framework
+// leaves the focus there. (In the input field it is the platform's multi-line edit that takes
+// Enter, and without ES_WANTRETURN it moves the focus to the default button before it presses
+// it, under Wine as on Windows; the Linux program keeps the focus in the field:
+// tests/framework/qt.)
 class EnterComputes : public ::testing::TestWithParam<int> {};
 
 TEST_P(EnterComputes, AndTheDialogStaysOpen) {
@@ -59,6 +84,9 @@ TEST_P(EnterComputes, AndTheDialogStaysOpen) {
       .Then([&] {
         EXPECT_EQ(ui.Text(IDC_RESULT), "D701");
         EXPECT_EQ(ui.Text(IDC_INPUT), "abc") << "Enter must not reach the input as a line break";
+        if (GetParam() != IDC_INPUT) {
+          EXPECT_EQ(ui.FocusedId(), GetParam());
+        }
         ui.Press(Key::kEscape);
       });
   EXPECT_EQ(RunCalculator(), IDCANCEL);
@@ -119,6 +147,32 @@ TEST(Calculator, PressingTwiceGivesTheSameValueAndLeavesTheInputAsItWas) {
   EXPECT_EQ(RunCalculator(), IDCANCEL);
 }
 
+// The compute command never changes the input, but every press set the field's text again:
+// the caret and the view went back to the start (and a pasted log took a second to lay out).
+TEST(Calculator, RegressionComputeSetsTheUnchangedInputAgain) {
+  Driver ui;
+  std::pair<int, int> caret;
+  int first_shown = 0;
+  ui.Then([&] {
+      ui.Focus(IDC_INPUT);
+      ui.Paste(Rows(20));
+    })
+      .Then([&] {
+        caret = ui.Caret(IDC_INPUT);
+        first_shown = ui.FirstShownLine(IDC_INPUT);
+        ASSERT_EQ(caret, std::make_pair(19, 6));
+        ASSERT_GT(first_shown, 0);
+        ui.Click(IDOK);
+      })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_RESULT), "EE01");
+        EXPECT_EQ(ui.Caret(IDC_INPUT), caret);
+        EXPECT_EQ(ui.FirstShownLine(IDC_INPUT), first_shown);
+        ui.Press(Key::kEscape);
+      });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
 TEST(Calculator, ResultFieldIsOverwrittenOnEveryPressAndCannotBeEdited) {
   Driver ui;
   ui.Then([&] {
@@ -159,6 +213,60 @@ TEST(Calculator, RegressionEditDefaultLimitCutsALongPaste) {
         EXPECT_EQ(ui.Text(IDC_INPUT).size(), text.size() + 1);
         EXPECT_EQ(ui.Text(IDC_RESULT), "A9C1")
             << "FF01 is the value of the first 30,000 characters";
+        ui.Press(Key::kEscape);
+      });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+struct PasteCase {
+  const char* name;
+  std::string (*text)();
+};
+
+// A multi-line edit that does not scroll down by itself (no ES_AUTOVSCROLL) takes no more
+// lines than it shows: a longer paste was thrown away whole, and 0000, the value of the empty
+// field, was shown for it.
+class ManyLinePaste : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(ManyLinePaste, RegressionLinesBeyondTheFieldThrowThePasteAway) {
+  const std::string text = GetParam().text();
+  Driver ui;
+  ui.Then([&] {
+      ui.Focus(IDC_INPUT);
+      ui.Paste(text);
+    })
+      .Then([&] { ui.Press(Key::kEnter); })
+      .Then([&] {
+        const std::string kept = ui.Text(IDC_INPUT);
+        EXPECT_TRUE(kept == text) << kept.size() << " of " << text.size() << " bytes kept";
+        EXPECT_EQ(ui.Text(IDC_RESULT), ValueOf(text));
+        ui.Press(Key::kEscape);
+      });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calculator, ManyLinePaste,
+    ::testing::Values(PasteCase{"TwentyLines", [] { return Rows(20); }},
+                      PasteCase{"OneMebibyteOfLogLines", [] { return LogLines(1 << 20); }}),
+    [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
+
+// The same limit refused a line break typed below the last line the field shows.
+TEST(Calculator, RegressionCtrlEnterBelowTheLastShownLineIsRefused) {
+  const std::string text = Rows(7);
+  Driver ui;
+  ui.Then([&] {
+      ui.Focus(IDC_INPUT);
+      ui.Paste(text);
+    })
+      .Then([&] { ui.Press(Key::kCtrlEnter); })
+      .Then([&] { ui.Type("row 7"); })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_INPUT), Rows(8));
+        ui.Press(Key::kEnter);
+      })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_RESULT), "B041");
         ui.Press(Key::kEscape);
       });
   EXPECT_EQ(RunCalculator(), IDCANCEL);

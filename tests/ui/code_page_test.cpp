@@ -73,7 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST(ChineseCodePage, CharacterOutsideTheCodePageIsNamedAndNothingIsComputed) {
-  ExpectRefused("\r\nx😀y", "第 2 行第 2 个字符“😀”（U+1F600）");
+  ExpectRefused("\r\nx校y€·z☃", "第 2 行第 7 个字符“☃”（U+2603）无法用");
+}
+
+// A character beyond the Basic Multilingual Plane is named by its code point alone: the
+// platform's message box drew "😀" as two empty boxes.
+TEST(ChineseCodePage, RegressionCharacterBeyondTheBmpDrawnAsTwoBoxes) {
+  ExpectRefused("\r\nx😀y", "第 2 行第 2 个字符 U+1F600 无法用");
 }
 
 class WesternText : public ::testing::TestWithParam<TextCase> {};
@@ -86,8 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"EuroSignIsByte80", "€", "E041"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
+// The system's code page, which the locale chose.
 TEST(WesternCodePage, ChineseCharacterIsNamedAndNothingIsComputed) {
-  ExpectRefused("d校e", "第 1 行第 5 个字符“校”（U+6821）");
+  ExpectRefused("d校e", "第 1 行第 5 个字符“校”（U+6821）无法用本系统的代码页表示");
 }
 
 // Windows maps a letter it lacks to a look-alike unless told not to: ā would become a.

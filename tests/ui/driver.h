@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win_types.h"
@@ -55,13 +56,16 @@ class Driver {
   std::string Text(int id) const;
   int FocusedId() const;  // 0 if the focus is on no control of the active window
   bool IsReadOnly(int id) const;
+  // An edit's caret, as line and column, and the first line it shows; all from 0.
+  std::pair<int, int> Caret(int id) const;
+  int FirstShownLine(int id) const;
 
   // --- input to the active window
   void Click(int id);                   // a mouse click on the button
   void Focus(int id);                   // a mouse click into the field: focus, no selection
   void Press(Key key);                  // to the focused control, through the dialog manager
   void Type(const std::string& utf8);   // characters typed into the focused control
-  void Paste(const std::string& utf8);  // through the clipboard into the focused control
+  void Paste(const std::string& utf8);  // through the clipboard: Ctrl+V in the focused control
   void SysCommand(UINT id);             // a command of the window's system menu
   void CloseBox();                      // a click on the caption's close box
 

@@ -88,6 +88,9 @@ QWidget* CreateEdit(const DialogItemTemplate& item, DialogBox& window) {
     }
     return edit;
   }
+  // A QPlainTextEdit scrolls to the caret and takes any number of lines, as the platform's
+  // edit does with ES_AUTOVSCROLL, which the program's input field has. Without it the
+  // platform's edit takes no more lines than it shows; that refusal is not reproduced.
   auto* edit = new QPlainTextEdit(Title(item), &window);
   edit->setReadOnly(read_only);
   edit->setFrameShape(framed ? QFrame::StyledPanel : QFrame::NoFrame);
@@ -150,8 +153,11 @@ Qt::FocusPolicy FocusPolicy(const DialogItemTemplate& item, const QWidget& contr
 Qt::WindowFlags WindowFlags(const DialogTemplate& tmpl) {
   // WS_EX_APPWINDOW: a window of its own in the task bar, not a transient dialog.
   Qt::WindowFlags flags = (tmpl.ex_style & kWsExAppWindow) ? Qt::Window : Qt::Dialog;
-  // A modal frame: a caption, a close box with WS_SYSMENU, no minimize or maximize box.
-  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  // A modal frame: a caption, a close box with WS_SYSMENU, no minimize or maximize box, and no
+  // resizing. On X11 that becomes Motif hints without those two buttons and size hints of one
+  // size (setFixedSize); a window manager may show its buttons all the same (openbox 3.6
+  // does, whatever a window asks, and its maximize button then does nothing).
+  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
   if (tmpl.style & kWsSysMenu) {
     flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   }

@@ -64,6 +64,33 @@ TEST(DialogWidgets, BothDialogsAreFixedInSizeAndShowTheirTextsWhole) {
   EXPECT_EQ(RunCalculator(), IDCANCEL);
 }
 
+// What the window manager is asked for: a caption with a close box and the system menu, no
+// minimize or maximize box, one size; the calculator a window of its own in the task bar
+// (WS_EX_APPWINDOW), the About box a dialog over it.
+void ExpectModalFrame(const QWidget& window, Qt::WindowType type) {
+  const Qt::WindowFlags flags = window.windowFlags();
+  EXPECT_EQ(flags & Qt::WindowType_Mask, type);
+  EXPECT_TRUE(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint))
+      << flags;
+  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << flags;
+}
+
+TEST(DialogWidgets, WindowManagerIsAskedForAFixedFrameWithoutMinimizeOrMaximize) {
+  Driver ui;
+  ui.Then([&] {
+      ExpectModalFrame(*Window(ui), Qt::Window);
+      ui.SysCommand(IDM_ABOUTBOX);
+    })
+      .Then([&] {
+        ExpectModalFrame(*Window(ui), Qt::Dialog);
+        ui.Press(Key::kEscape);
+      })
+      .Then([&] { ui.Press(Key::kEscape); });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
 TEST(DialogWidgets, InputKeepsALongLineOnOneLineAndScrollsSideways) {
   Driver ui;
   ui.Then([&] {
@@ -77,6 +104,49 @@ TEST(DialogWidgets, InputKeepsALongLineOnOneLineAndScrollsSideways) {
     EXPECT_FALSE(input->verticalScrollBar()->isVisible());
     ui.Press(Key::kEscape);
   });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+// ES_AUTOVSCROLL: the field scrolls down to the caret, with no scroll bar of its own.
+TEST(DialogWidgets, InputScrollsDownToTheCaretOfAManyLinePaste) {
+  std::string rows;
+  for (int i = 0; i < 20; ++i) {
+    rows += (i > 0 ? "\r\n" : "") + std::string("row ") + std::to_string(i);
+  }
+  Driver ui;
+  ui.Then([&] {
+      ui.Focus(IDC_INPUT);
+      ui.Paste(rows);
+    }).Then([&] {
+    auto* input = ControlOf<QPlainTextEdit>(ui, IDC_INPUT);
+    EXPECT_EQ(input->document()->blockCount(), 20);
+    EXPECT_GT(input->verticalScrollBar()->value(), 0) << "the caret is out of sight";
+    EXPECT_FALSE(input->verticalScrollBar()->isVisible());
+    ui.Press(Key::kEscape);
+  });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+// The platform's multi-line edit moves the focus to the default button before it presses
+// it; here the focus stays in the input, and what is typed next goes on where it was.
+TEST(DialogWidgets, EnterInTheInputComputesAndTheFocusStaysThere) {
+  Driver ui;
+  ui.Then([&] {
+      ui.Focus(IDC_INPUT);
+      ui.Type("abc");
+    })
+      .Then([&] { ui.Press(Key::kEnter); })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_RESULT), "D701");
+        EXPECT_EQ(ui.FocusedId(), IDC_INPUT);
+        ui.Type("d");
+      })
+      .Then([&] { ui.Press(Key::kEnter); })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_INPUT), "abcd");
+        EXPECT_EQ(ui.Text(IDC_RESULT), "B541");
+        ui.Press(Key::kEscape);
+      });
   EXPECT_EQ(RunCalculator(), IDCANCEL);
 }
 
@@ -136,6 +206,25 @@ TEST(DialogWidgets, RegressionNoBreakSpaceReadAsASpace) {
         EXPECT_EQ(ui.Text(IDC_INPUT), "a\u00A0b");
         ui.Press(Key::kEscape);
       });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+// The Linux program's code page is GBK whatever the system's is, and the message said
+// "本系统的代码页" (the system's code page).
+TEST(DialogWidgets, RegressionRefusalNamesTheSystemsCodePage) {
+  Driver ui;
+  ui.Then([&] {
+      ui.Focus(IDC_INPUT);
+      ui.Paste("校☃");
+    })
+      .Then([&] { ui.Click(IDOK); })
+      .Then([&] {
+        EXPECT_NE(ui.MessageText().find("“☃”（U+2603）无法用 GBK（代码页 936）表示"),
+                  std::string::npos)
+            << ui.MessageText();
+        ui.Click(IDOK);
+      })
+      .Then([&] { ui.Press(Key::kEscape); });
   EXPECT_EQ(RunCalculator(), IDCANCEL);
 }
 

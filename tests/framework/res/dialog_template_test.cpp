@@ -69,7 +69,7 @@ TEST(DialogTemplate, CalculatorIsAsDesigned) {
   ExpectItems(dialog,
               {{IDOK, kButtonClass, 200, 95, 50, 16, 0x50010001, L"计算"},
                {IDCANCEL, kButtonClass, 262, 95, 50, 16, 0x50010000, L"退出"},
-               {IDC_INPUT, kEditClass, 7, 21, 305, 72, 0x50910084, L""},
+               {IDC_INPUT, kEditClass, 7, 21, 305, 72, 0x509100C4, L""},
                {IDC_STATIC, kStaticClass, 7, 103, 26, 8, 0x50020000, L"CRC结果"},
                {IDC_RESULT, kEditClass, 38, 97, 35, 14, 0x50810880, L""},
                {IDC_STATIC, kStaticClass, 120, 7, 192, 8, 0x50020000, L"HJ/T212校验工具（"}});

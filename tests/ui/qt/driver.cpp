@@ -200,6 +200,21 @@ bool Driver::IsReadOnly(int id) const {
   return edit != nullptr && edit->isReadOnly();
 }
 
+std::pair<int, int> Driver::Caret(int id) const {
+  auto* edit = qobject_cast<QPlainTextEdit*>(Control(ActiveWidget(), id));
+  if (edit == nullptr) {
+    return {0, 0};
+  }
+  const QTextCursor caret = edit->textCursor();
+  return {caret.blockNumber(), caret.positionInBlock()};
+}
+
+// A multi-line edit's lines are its blocks.
+int Driver::FirstShownLine(int id) const {
+  auto* edit = qobject_cast<QPlainTextEdit*>(Control(ActiveWidget(), id));
+  return edit == nullptr ? 0 : edit->cursorForPosition(QPoint(0, 0)).blockNumber();
+}
+
 void Driver::Click(int id) {
   QPointer<QWidget> button = Control(ActiveWidget(), id);
   Queue([button] {

@@ -47,6 +47,26 @@ HWND Control(HWND dialog, int id) {
   return control;
 }
 
+// A key with a modifier (0 for none) as the keyboard gives them: through the system's input
+// queue, which the dialog manager reads.
+void SendKey(UINT vk, UINT modifier) {
+  std::vector<INPUT> inputs;
+  auto add = [&](UINT code, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(code);
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(code, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(input);
+  };
+  if (modifier != 0) add(modifier, false);
+  add(vk, false);
+  add(vk, true);
+  if (modifier != 0) add(modifier, true);
+  EXPECT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)),
+            inputs.size());
+}
+
 HWND FocusOrActive() {
   HWND focus = GetFocus();
   return focus != nullptr ? focus : GetActiveWindow();
@@ -148,6 +168,20 @@ bool Driver::IsReadOnly(int id) const {
   return (GetWindowLongW(Control(Active(), id), GWL_STYLE) & ES_READONLY) != 0;
 }
 
+std::pair<int, int> Driver::Caret(int id) const {
+  HWND edit = Control(Active(), id);
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const auto line = static_cast<int>(SendMessageW(edit, EM_LINEFROMCHAR, end, 0));
+  const auto line_start = static_cast<int>(SendMessageW(edit, EM_LINEINDEX, line, 0));
+  return {line, static_cast<int>(end) - line_start};
+}
+
+int Driver::FirstShownLine(int id) const {
+  return static_cast<int>(SendMessageW(Control(Active(), id), EM_GETFIRSTVISIBLELINE, 0, 0));
+}
+
 void Driver::Click(int id) { PostMessageW(Control(Active(), id), BM_CLICK, 0, 0); }
 
 void Driver::Focus(int id) {
@@ -182,21 +216,7 @@ void Driver::Press(Key key) {
       vk = VK_F1;
       break;
   }
-  std::vector<INPUT> inputs;
-  auto add = [&](UINT code, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = static_cast<WORD>(code);
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(code, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    inputs.push_back(input);
-  };
-  if (modifier != 0) add(modifier, false);
-  add(vk, false);
-  add(vk, true);
-  if (modifier != 0) add(modifier, true);
-  EXPECT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)),
-            inputs.size());
+  SendKey(vk, modifier);
 }
 
 void Driver::Type(const std::string& utf8) {
@@ -220,7 +240,7 @@ void Driver::Paste(const std::string& utf8) {
     ADD_FAILURE() << "the clipboard took no text";
   }
   CloseClipboard();
-  PostMessageW(FocusOrActive(), WM_PASTE, 0, 0);
+  SendKey('V', VK_CONTROL);
 }
 
 void Driver::SysCommand(UINT id) { PostMessageW(Active(), WM_SYSCOMMAND, id, 0); }

@@ -164,7 +164,7 @@ TEST(Resources, CalculatorTemplateIsAsDesigned) {
   const std::vector<Control> expected = {
       {IDOK, kButton, "计算", 200, 95, 50, 16, 0x50010001},
       {IDCANCEL, kButton, "退出", 262, 95, 50, 16, 0x50010000},
-      {IDC_INPUT, kEdit, "", 7, 21, 305, 72, 0x50910084},
+      {IDC_INPUT, kEdit, "", 7, 21, 305, 72, 0x509100C4},
       {IDC_STATIC, kStatic, "CRC结果", 7, 103, 26, 8, 0x50020000},
       {IDC_RESULT, kEdit, "", 38, 97, 35, 14, 0x50810880},
       {IDC_STATIC, kStatic, "HJ/T212校验工具（版权所有 © 2012 Velquor）", 120, 7, 192, 8,

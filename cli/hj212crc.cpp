@@ -1,6 +1,5 @@
 // hj212crc: the HJ 212 check value for scripts, logs and live links.
-#include <string>
-#include <vector>
+#include "hj212crc.h"
 
 #include "exit_status.h"
 #include "help.h"
@@ -8,8 +7,8 @@
 #include "options.h"
 #include "output.h"
 
-int main(int argc, char** argv) {
-  const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+int Hj212crc(const std::vector<std::string>& arguments) {
+  const ParsedOptions parsed = ParseOptions(arguments);
   Console console;
   if (!parsed.error.empty()) {
     console.Error(parsed.error + "\nTry 'hj212crc --help' for more information.");
