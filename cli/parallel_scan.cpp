@@ -12,26 +12,31 @@
 
 namespace {
 
-// One report, kept until its turn.
+// One report, kept until its turn: 24 bytes, since a segment dense with bad headers holds one
+// every four bytes.
 struct Finding {
-  std::uint64_t offset = 0;  // in the file
-  std::uint64_t line = 0;    // counted from the first byte its scanner was fed, from 1; 0 for a
-                             // place within the round, whose line is counted when asked for
-  std::uint32_t declared_length = 0;
-  std::uint32_t found_length = 0;
+  enum Bits : std::uint8_t { kText = 1, kLowerCase = 2, kLineKnown = 4, kFoundSizeShift = 4 };
+  // The offset in the file; or, with kLineKnown, the line, for a packet that began in an
+  // earlier round, whose bytes are gone by the time it is passed on.
+  std::uint64_t where = 0;
+  std::uint16_t declared_length = 0;
+  std::uint16_t found_length = 0;
   std::uint16_t found_check = 0;
   std::uint16_t computed_check = 0;
-  Hj212PacketFault fault = Hj212PacketFault::kNone;
-  bool text = false;
-  bool lower_case_check = false;
-  std::uint8_t found_size = 0;
+  std::uint8_t fault = 0;
+  std::uint8_t bits = 0;
   char found[6] = {};
-};
 
+  bool text() const { return (bits & kText) != 0; }
+  bool good() const { return !text() && fault == 0; }
+};
+static_assert(sizeof(Finding) == 24, "findings are kept by the segmentful");
+static_assert(kHj212MaxDeclarableLength + 12 <= 0xFFFF, "lengths fit in 16 bits");
+static_assert(static_cast<int>(Hj212PacketFault::kNone) == 0, "fault 0 is a good packet");
+
+// Both are good packets found in this round, where their offsets are kept.
 bool SameGoodPacket(const Finding& a, const Finding& b) {
-  return !a.text && !b.text && a.fault == Hj212PacketFault::kNone &&
-         b.fault == Hj212PacketFault::kNone && a.offset == b.offset &&
-         a.declared_length == b.declared_length;
+  return a.good() && b.good() && a.where == b.where && a.declared_length == b.declared_length;
 }
 
 class Lane;
@@ -73,8 +78,11 @@ class Lane final : public Hj212PacketSink {
     into_ = &settled;
     scanner_->Feed(bytes, size);
   }
-  // Goes on into the segments after segments[own] until a meeting, or through all of them.
-  void GoOn(const std::vector<Segment>& segments, std::size_t own);
+  // Goes on through segments[from] to segments[to - 1] until a meeting; fed_to() is then where
+  // it stopped. A lane has been fed its own segment, k, and nothing after: fed_to() is k + 1.
+  void GoOn(const std::vector<Segment>& segments, std::size_t from, std::size_t to);
+  std::size_t fed_to() const { return fed_to_; }
+  void set_fed_to(std::size_t segment) { fed_to_ = segment; }
   void Finish() {
     continued.clear();
     into_ = &continued;
@@ -84,7 +92,6 @@ class Lane final : public Hj212PacketSink {
   void OnPacket(const Hj212Packet& packet) override;
   void OnTextOutside(const Hj212Place& start) override;
 
-  std::uint64_t origin_line() const { return origin_line_; }
   void set_origin_line(std::uint64_t line) { origin_line_ = line; }
 
   std::vector<Finding> settled;
@@ -102,6 +109,7 @@ class Lane final : public Hj212PacketSink {
   std::uint64_t origin_line_ = 1;
   std::uint64_t round_ = 0;  // where the round's bytes begin
   std::vector<Finding>* into_ = &settled;
+  std::size_t fed_to_ = 0;
   const std::vector<Segment>* segments_ = nullptr;  // while going on
   std::size_t next_ = 0;                            // the segment looked at for a meeting
   std::size_t index_ = 0;                           // in its findings
@@ -110,14 +118,13 @@ class Lane final : public Hj212PacketSink {
 // Small pieces, so that a lane stops soon after the meeting.
 constexpr std::size_t kGoOnPiece = 4096;
 
-void Lane::GoOn(const std::vector<Segment>& segments, std::size_t own) {
+void Lane::GoOn(const std::vector<Segment>& segments, std::size_t from, std::size_t to) {
   segments_ = &segments;
-  next_ = own + 1;
+  next_ = from;
   index_ = 0;
-  met = false;
   into_ = &continued;
-  for (std::size_t j = own + 1; j < segments.size() && !met; ++j) {
-    const Segment& segment = segments[j];
+  for (fed_to_ = from; fed_to_ < to && !met; ++fed_to_) {
+    const Segment& segment = segments[fed_to_];
     segment.AwaitSettled();
     for (std::size_t done = 0; done < segment.size && !met; done += kGoOnPiece) {
       scanner_->Feed(segment.bytes.get() + done, std::min(kGoOnPiece, segment.size - done));
@@ -128,43 +135,47 @@ void Lane::GoOn(const std::vector<Segment>& segments, std::size_t own) {
 
 Finding& Lane::Record(const Hj212Place& place) {
   Finding& finding = into_->emplace_back();
-  finding.offset = origin_ + place.offset();
+  finding.where = origin_ + place.offset();
   // Counting the lines up to each packet here would cost a third of the scan; only a packet
   // that began in an earlier round, whose bytes will be gone, needs its line now.
-  finding.line = finding.offset < round_ ? place.line() : 0;
+  if (finding.where < round_) {
+    finding.where = origin_line_ + place.line() - 1;
+    finding.bits |= Finding::kLineKnown;
+  }
   return finding;
 }
 
 void Lane::OnPacket(const Hj212Packet& packet) {
   if (met) return;
   Finding& finding = Record(packet.start);
-  finding.fault = packet.fault;
-  finding.declared_length = packet.declared_length;
-  finding.found_length = packet.found_length;
+  finding.fault = static_cast<std::uint8_t>(packet.fault);
+  finding.declared_length = static_cast<std::uint16_t>(packet.declared_length);
+  finding.found_length = static_cast<std::uint16_t>(packet.found_length);
   finding.found_check = packet.found_check;
   finding.computed_check = packet.computed_check;
-  finding.lower_case_check = packet.lower_case_check;
-  finding.found_size =
-      static_cast<std::uint8_t>(std::min(packet.found.size(), sizeof finding.found));
-  std::copy_n(packet.found.data(), finding.found_size, finding.found);
-  if (segments_ != nullptr && packet.fault == Hj212PacketFault::kNone) LookForMeeting(finding);
+  const std::size_t found = std::min(packet.found.size(), sizeof finding.found);
+  std::copy_n(packet.found.data(), found, finding.found);
+  finding.bits |= static_cast<std::uint8_t>(found << Finding::kFoundSizeShift);
+  if (packet.lower_case_check) finding.bits |= Finding::kLowerCase;
+  const bool in_round = (finding.bits & Finding::kLineKnown) == 0;
+  if (segments_ != nullptr && finding.good() && in_round) LookForMeeting(finding);
 }
 
 void Lane::OnTextOutside(const Hj212Place& start) {
   if (met) return;
-  Record(start).text = true;
+  Record(start).bits |= Finding::kText;
 }
 
 // Findings come in file order, so the search only ever moves forward.
 void Lane::LookForMeeting(const Finding& good) {
   const std::vector<Segment>& segments = *segments_;
-  while (next_ < segments.size() && good.offset >= segments[next_].start + segments[next_].size) {
+  while (next_ < segments.size() && good.where >= segments[next_].start + segments[next_].size) {
     ++next_;
     index_ = 0;
   }
-  if (next_ == segments.size() || good.offset < segments[next_].start) return;
+  if (next_ == segments.size() || good.where < segments[next_].start) return;
   const std::vector<Finding>& theirs = segments[next_].lane->settled;
-  while (index_ < theirs.size() && theirs[index_].offset < good.offset) ++index_;
+  while (index_ < theirs.size() && theirs[index_].where < good.where) ++index_;
   if (index_ < theirs.size() && SameGoodPacket(theirs[index_], good)) {
     met = true;
     met_segment = next_;
@@ -198,23 +209,23 @@ class RoundLines final : public Hj212LineSource {
   std::size_t segment_ = 0;
 };
 
-void Pass(const Finding& finding, std::uint64_t origin_line, RoundLines& lines,
-          Hj212PacketSink& sink) {
-  const Hj212Place place = finding.line == 0 ? Hj212Place::At(lines, finding.offset)
-                                             : Hj212Place::AtLine(origin_line + finding.line - 1);
-  if (finding.text) {
+void Pass(const Finding& finding, RoundLines& lines, Hj212PacketSink& sink) {
+  const Hj212Place place = (finding.bits & Finding::kLineKnown) != 0
+                               ? Hj212Place::AtLine(finding.where)
+                               : Hj212Place::At(lines, finding.where);
+  if (finding.text()) {
     sink.OnTextOutside(place);
     return;
   }
   Hj212Packet packet;
   packet.start = place;
-  packet.fault = finding.fault;
+  packet.fault = static_cast<Hj212PacketFault>(finding.fault);
   packet.declared_length = finding.declared_length;
   packet.found_length = finding.found_length;
   packet.found_check = finding.found_check;
   packet.computed_check = finding.computed_check;
-  packet.lower_case_check = finding.lower_case_check;
-  packet.found = std::string_view(finding.found, finding.found_size);
+  packet.lower_case_check = (finding.bits & Finding::kLowerCase) != 0;
+  packet.found = std::string_view(finding.found, finding.bits >> Finding::kFoundSizeShift);
   sink.OnPacket(packet);
 }
 
@@ -223,7 +234,6 @@ void Pass(const Finding& finding, std::uint64_t origin_line, RoundLines& lines,
 struct Slice {
   const std::vector<Finding>* findings;
   std::size_t from;
-  std::uint64_t origin_line;
 };
 
 struct RoundSet {
@@ -285,6 +295,7 @@ void Scan::Settle(RoundSet& set, unsigned k, std::uint64_t base) {
   segment.size = got < 0 ? 0 : static_cast<std::size_t>(got);
   if (k > 0) segment.lane->Start(segment.start, 1);
   segment.lane->Settle(base, segment.bytes.get(), segment.size);
+  segment.lane->set_fed_to(k + 1);
   segment.line_ends = hj212::detail::CountLineEnds(segment.bytes.get(), segment.size);
   segment.settled.store(true, std::memory_order_release);
 }
@@ -314,12 +325,14 @@ void Scan::Start(std::uint64_t base) {
   }
   set.first_line = next_line_;
   errors_.assign(set.segments.size(), std::string());
-  // Each lane goes on into the segments after its own as soon as they are settled. After a
-  // short segment the input has ended: nothing to go on into.
+  // Each lane goes on into the next segment as soon as it is settled, and no further: where
+  // packets are too damaged for the lanes to meet, lanes that went on through all the later
+  // segments would keep the findings of each segment many times over. The lane that turns out
+  // to be exact goes on from there alone (Chain). After a short segment the input has ended.
   task_ = [this, &set, base](unsigned k) {
     Settle(set, k, base);
     if (k + 1 < set.segments.size() && set.segments[k].size == how_.segment) {
-      set.segments[k].lane->GoOn(set.segments, k);
+      set.segments[k].lane->GoOn(set.segments, k + 1, k + 2);
     }
   };
   crew_.Start(task_);
@@ -354,8 +367,9 @@ void Scan::Chain(RoundSet& set) {
   Lane* lane = exact_;
   std::size_t from = 0;
   for (;;) {
-    set.slices.push_back({&lane->settled, from, lane->origin_line()});
-    set.slices.push_back({&lane->continued, 0, lane->origin_line()});
+    if (!lane->met) lane->GoOn(set.segments, lane->fed_to(), set.segments.size());
+    set.slices.push_back({&lane->settled, from});
+    set.slices.push_back({&lane->continued, 0});
     if (!lane->met) break;
     from = lane->met_index + 1;
     lane = set.segments[lane->met_segment].lane;
@@ -374,7 +388,7 @@ void Scan::PassPending() {
   RoundLines lines(set.segments, set.first_line);
   for (const Slice& slice : set.slices) {
     for (std::size_t i = slice.from; i < slice.findings->size(); ++i) {
-      Pass((*slice.findings)[i], slice.origin_line, lines, sink_);
+      Pass((*slice.findings)[i], lines, sink_);
     }
   }
   pending_ = false;
@@ -386,7 +400,7 @@ void Scan::Finish() {
   exact_->Finish();
   RoundLines lines(set.segments, set.first_line);
   for (const Finding& finding : exact_->continued) {
-    Pass(finding, exact_->origin_line(), lines, sink_);
+    Pass(finding, lines, sink_);
   }
 }
 

@@ -11,7 +11,8 @@
 // round ends with one pass over each byte and a short stretch beyond each cut, and the reports
 // are passed on in file order with their line numbers counted from the segments' line ends.
 //
-// Memory: a segment of each thread and what its scanner found there, whatever the file's size.
+// Memory: two segments of each thread and what their scanners found there, whatever the file's
+// size: about 0.6 MiB a thread on a log, 7 MiB on 128 KiB of nothing but bad headers.
 #ifndef HJ212_CLI_PARALLEL_SCAN_H_
 #define HJ212_CLI_PARALLEL_SCAN_H_
 
@@ -29,7 +30,7 @@ using ReadAt = std::function<long(std::uint64_t offset, std::uint8_t* buffer, st
 
 struct ParallelScan {
   unsigned threads = 1;
-  std::size_t segment = 256 * 1024;  // bytes per thread and round
+  std::size_t segment = 128 * 1024;  // bytes per thread and round
 };
 
 // Scans everything `read` gives from offset 0 until it gives no more, and reports to `sink`
