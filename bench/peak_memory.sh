@@ -3,7 +3,8 @@
 # show that it depends neither on the input nor on the number of reports nor on the length of
 # a file name: 16 MiB of bad headers ("##00" repeated) under a short name and under a path of
 # 3,773 bytes, with --verbose and --strict, a generated log of good packets with --verbose, and
-# 16 MiB of empty lines framed. The inputs are made in a temporary directory and removed.
+# 16 MiB of empty lines framed; and --check with 8 threads (-j 8), where memory grows with the
+# threads, on the bad headers and on the log. The inputs are made in a temporary directory and removed.
 #
 #   bench/peak_memory.sh
 set -euo pipefail
@@ -30,5 +31,7 @@ peak "--check, 16 MiB of bad headers" "$tool" --check "$tmp/bad.log"
 peak "--check, the same under a path of ${#long} bytes" "$tool" --check "$long"
 peak "--check --verbose --strict, the same" "$tool" --check --verbose --strict "$long"
 peak "--check --verbose, 64 MiB log of packets" "$tool" --check --verbose "$tmp/packets.log"
+peak "--check -j 8, 16 MiB of bad headers" "$tool" --check -j 8 "$tmp/bad.log"
+peak "--check -j 8 --verbose, 64 MiB log of packets" "$tool" --check -j 8 --verbose "$tmp/packets.log"
 peak "--frame, 16 MiB of empty lines" "$tool" --frame "$tmp/empty_lines.txt"
 peak "compute, 16 MiB" "$tool" "$tmp/empty_lines.txt"
