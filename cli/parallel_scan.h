@@ -12,8 +12,8 @@
 // are passed on in file order with their line numbers counted from the segments' line ends.
 //
 // Memory: two segments of each thread and what their scanners found there, whatever the file's
-// size: about 0.6 MiB a thread on a log, 7 MiB on input of nothing but
-// bad headers (one finding every four bytes).
+// size: about 0.6 MiB a thread on a log, 7 MiB on input of nothing but bad headers (one
+// finding every four bytes).
 #ifndef HJ212_CLI_PARALLEL_SCAN_H_
 #define HJ212_CLI_PARALLEL_SCAN_H_
 
