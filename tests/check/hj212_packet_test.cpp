@@ -12,6 +12,7 @@
 
 #include "hj212_crc16.h"
 #include "hj212_packet.h"
+#include "packet_damage.h"
 #include "packet_recorder.h"
 
 namespace {
@@ -247,29 +248,7 @@ TEST(ScannerResync, NoDamagedPacketHidesTheNextOne) {
       if (kind == 1) {
         good.insert(std::to_string(line) + " ok " + std::to_string(segment.size()));
       } else {
-        const std::size_t end = 6 + segment.size();
-        switch (rng() % 7) {
-          case 0:
-            packet[2 + rng() % 4] = 'x';
-            break;  // a length digit
-          case 1:
-            packet[end + rng() % 4] ^= 0x01;
-            break;  // a check digit
-          case 2:
-            packet.erase(end + 4, 1);
-            break;  // the CR
-          case 3:
-            packet.erase(end, 6);
-            break;  // check value and CR LF
-          case 4:
-            packet.erase(6 + rng() % (segment.size() + 1));
-            break;  // cut off
-          case 5:
-            packet[2] = static_cast<char>('1' + rng() % 9);
-            break;  // the length's first digit: the declared span runs over the packets after it
-          default:
-            packet[5] = static_cast<char>('0' + (packet[5] - '0' + 1 + rng() % 3) % 10);
-        }
+        Damage(packet, segment.size(), rng() % kLineDamageKinds, rng);
         damaged_lines.insert(line);
       }
       line += static_cast<std::uint64_t>(std::count(packet.begin(), packet.end(), '\n'));

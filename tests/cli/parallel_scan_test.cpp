@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "hj212_packet.h"
+#include "packet_damage.h"
 #include "packet_recorder.h"
 #include "parallel_scan.h"
 
@@ -66,51 +67,6 @@ std::string Packet(const std::string& segment) {
   return packet;
 }
 
-// A good packet, then damaged in one of the ways a link or a careless writer damages one.
-std::string DamagedPacket(std::mt19937& rng, const std::string& segment) {
-  std::string packet = Packet(segment);
-  const std::size_t end = 6 + segment.size();
-  switch (rng() % 12) {
-    case 0:
-      packet[2 + rng() % 4] = 'x';
-      break;  // a length digit
-    case 1:
-      packet[end + rng() % 4] ^= 0x01;
-      break;  // a check digit
-    case 2:
-      packet.erase(end + 4, 1);
-      break;  // the CR
-    case 3:
-      packet.erase(end, 6);
-      break;  // check value and CR LF
-    case 4:
-      packet.erase(6 + rng() % (segment.size() + 1));
-      break;  // cut off
-    case 5:
-      packet[2] = static_cast<char>('1' + rng() % 9);
-      break;  // a span over what follows
-    case 6:
-      packet[5] = static_cast<char>('0' + (packet[5] - '0' + 1) % 10);
-      break;
-    case 7:
-      packet[6 + rng() % (segment.size() + 1)] ^= 0x04;
-      break;  // a data byte
-    case 8:
-      packet[end + rng() % 4] |= 0x20;
-      break;  // lower-case check digits
-    case 9:
-      packet.insert(6 + rng() % (segment.size() + 1), "\r\n");
-      break;  // a line break
-    case 10:
-      packet.erase(end + 5, 1);
-      break;  // the LF
-    default:
-      packet = "##00##00##" + packet.substr(2);
-      break;  // headers crowded
-  }
-  return packet;
-}
-
 std::string RandomLog(std::mt19937& rng, int items) {
   const std::string alphabet = "0123456789ABCDEFabcdef=;&,.:-QNSTCPMW #\r\n";
   std::string log;
@@ -130,7 +86,9 @@ std::string RandomLog(std::mt19937& rng, int items) {
       default:
         break;
     }
-    log += rng() % 3 == 0 ? DamagedPacket(rng, segment) : Packet(segment);
+    std::string packet = Packet(segment);
+    if (rng() % 3 == 0) Damage(packet, segment.size(), rng() % kDamageKinds, rng);
+    log += packet;
     if (rng() % 4 == 0) log += Packet(Packet(segment));  // a packet inside a packet's data
   }
   if (rng() % 2 == 0) log.erase(log.size() - rng() % std::min<std::size_t>(log.size(), 30));
