@@ -68,6 +68,10 @@ struct Hj212Packet {
   bool lower_case_check = false;     // kNone and kCheckMismatch: the digits use a-f
   std::string_view found;  // the bytes where digits or CR LF were expected, up to six (for kNone
                            // and kCheckMismatch the check digits); valid during OnPacket only
+  std::string_view bytes;  // the packet from its "##" as far as the scanner read to decide it:
+                           // the bytes it spans, and at least up to the end of `found`, so that
+                           // an explanation (hj212_explanation.h) can look at what was received;
+                           // valid during OnPacket only
 };
 
 // Receives what the scanner finds, in input order.

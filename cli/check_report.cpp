@@ -1,12 +1,18 @@
 #include "check_report.h"
 
-#include "packet_messages.h"
-#include "quoted.h"
+#include "json_lines.h"
 
 namespace {
 
 std::string Count(std::uint64_t n, const char* one, const char* many) {
   return std::to_string(n) + ' ' + (n == 1 ? one : many);
+}
+
+Verdict Failure(std::string reason) {
+  Verdict verdict;
+  verdict.status = "failed";
+  verdict.reason = std::move(reason);
+  return verdict;
 }
 
 }  // namespace
@@ -19,48 +25,41 @@ void CheckReport::BeginFile(const std::string& name) {
 void CheckReport::EndFile() {
   if (file_packets_ > 0) return;
   ++failed_files_;
-  if (!options_.status) out_ += name_ + ": no packets found\n";
+  Line(nullptr, {Failure("no packets found")});
 }
 
 void CheckReport::OnPacket(const Hj212Packet& packet) {
   ++file_packets_;
   ++packets_;
-  if (packet.fault != Hj212PacketFault::kNone) {
-    ++failed_;
-    Line(packet.start, FaultReason(packet));
-    return;
-  }
-  const bool over_limit = packet.declared_length > kHj212SegmentLimit;
-  if (options_.strict && (over_limit || packet.lower_case_check)) {
-    ++failed_;
-    std::string reasons;
-    if (packet.lower_case_check) reasons = "check value " + Quoted(packet.found) + " in lower case";
-    if (over_limit) {
-      reasons += (reasons.empty() ? "" : "; ") + OverLimitReason(packet.declared_length);
-    }
-    Line(packet.start, reasons);
-    return;
-  }
-  if (over_limit) {
-    ++warnings_;
-    Line(packet.start, "warning: " + OverLimitReason(packet.declared_length));
-  }
-  if (options_.verbose) Line(packet.start, "OK");
+  ReportEntry entry{JudgePacket(packet, options_.strict, options_.show_password, converter_)};
+  entry.packet = &packet;
+  const std::string_view status = entry.verdict.status;
+  if (status == "failed") ++failed_;
+  if (status == "warning") ++warnings_;
+  if (status != "ok" || options_.verbose) Line(&packet.start, std::move(entry));
 }
 
 void CheckReport::OnTextOutside(const Hj212Place& start) {
   if (!options_.strict) return;
   ++strict_text_;
-  Line(start, "text outside packets");
+  Line(&start, {Failure("text outside packets")});
 }
 
-void CheckReport::Line(const Hj212Place& place, const std::string& text) {
+void CheckReport::Line(const Hj212Place* place, ReportEntry entry) {
   if (options_.status) return;
+  if (place != nullptr) entry.line = place->line();
+  if (options_.json) {
+    AppendCheckJson(name_, entry, out_);
+    return;
+  }
   out_ += name_;
-  out_ += ':';
-  out_ += std::to_string(place.line());
+  if (place != nullptr) {
+    out_ += ':';
+    out_ += std::to_string(entry.line);
+  }
   out_ += ": ";
-  out_ += text;
+  if (std::string_view(entry.verdict.status) == "warning") out_ += "warning: ";
+  out_ += entry.verdict.reason;
   out_ += '\n';
 }
 

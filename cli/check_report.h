@@ -1,15 +1,18 @@
 // The lines of --check: what the scanner finds in each file, turned into "FILE:LINE: reason"
-// as the options ask, and the counts for the summary. Bad packets are always printed (unless
-// --status), good ones only with --verbose; --strict turns what is otherwise accepted into
-// failures: lower-case check digits, text outside packets, data segments over 1024 bytes.
+// (or a JSON object with --json) as the options ask, and the counts for the summary. Bad packets
+// are always printed (unless --status), good ones only with --verbose; --strict turns what is
+// otherwise accepted into failures: lower-case check digits, text outside packets, data
+// segments over 1024 bytes, a Flag and packet numbers that disagree (packet_verdict.h).
 #ifndef HJ212_CLI_CHECK_REPORT_H_
 #define HJ212_CLI_CHECK_REPORT_H_
 
 #include <cstdint>
 #include <string>
 
+#include "gbk_converter.h"
 #include "hj212_packet.h"
 #include "options.h"
+#include "packet_verdict.h"
 
 class CheckReport : public Hj212PacketSink {
  public:
@@ -28,11 +31,12 @@ class CheckReport : public Hj212PacketSink {
   std::string Summary() const;
 
  private:
-  void Line(const Hj212Place& place, const std::string& text);
+  void Line(const Hj212Place* place, ReportEntry entry);
 
   const Options& options_;
   std::string& out_;
   std::string name_;
+  GbkConverter converter_;
   std::uint64_t file_packets_ = 0;
   std::uint64_t packets_ = 0;
   std::uint64_t failed_ = 0;

@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
       return console.out.ok() ? kExitOk : kExitTrouble;
     case Mode::kCheck:
       return RunCheck(options, console);
+    case Mode::kExplain:
+      return RunExplain(options, console);
     case Mode::kFrame:
       return RunFrame(options, console);
     case Mode::kCompute:

@@ -45,7 +45,7 @@ TEST(CheckReport, GivesOnePreciseReasonForEachFault) {
       {"##0005abcD701\r\n", "declared length 5, found 3"},
       {"##0003abc0000\r\n", "check value 0000, computed D701"},
       {"##0003abcD7G1\r\n", "check value \"D7G1\" is not four hex digits"},
-      {"##0003abcD701\n", "check value not followed by CR LF (found \"\\n\")"},
+      {"##0003abc0000\n", "check value not followed by CR LF (found \"\\n\")"},
       {"##0003abcdefgh\r\n",
        "no check value and CR LF after the declared length 3 (found \"defgh\\r\")"},
       {"##0100abc", "cut short: the next packet starts after 3 of the 100 declared bytes"},

@@ -1,0 +1,69 @@
+#include <optional>
+#include <string>
+
+#include "gbk_converter.h"
+#include "hj212_packet.h"
+#include "input_loop.h"
+#include "json_lines.h"
+#include "modes.h"
+#include "packet_block.h"
+#include "packet_view.h"
+
+namespace {
+
+// Each input scanned as --check scans it, every packet written out whole: as a block of text
+// (packet_block.h) or as a JSON object.
+class ExplainMode final : public InputMode, public Hj212PacketSink {
+ public:
+  ExplainMode(const Options& options, Console& console) : options_(options), console_(console) {}
+
+  void Begin(const std::string& name) override {
+    name_ = name;
+    file_packets_ = 0;
+    scanner_.emplace(*this);
+  }
+  void Take(const std::uint8_t* bytes, std::size_t size) override { scanner_->Feed(bytes, size); }
+  void End() override {
+    scanner_->Finish();
+    if (file_packets_ > 0) return;
+    all_good_ = false;
+    ReportEntry entry;
+    entry.verdict.status = "failed";
+    entry.verdict.reason = "no packets found";
+    if (options_.json) {
+      AppendCheckJson(name_, entry, console_.out.text());
+    } else {
+      console_.out.text() += name_ + ": no packets found\n";
+    }
+  }
+  bool Conclude() override { return all_good_; }
+
+  void OnPacket(const Hj212Packet& packet) override {
+    ++file_packets_;
+    const PacketView view = ViewPacket(packet, options_, converter_);
+    if (std::string_view(view.verdict.status) == "failed") all_good_ = false;
+    ReportEntry entry{view.verdict, packet.start.line(), &packet};
+    if (options_.json) {
+      AppendExplainJson(name_, entry, view, console_.out.text());
+    } else {
+      AppendPacketBlock(name_ + ':' + std::to_string(entry.line), view, console_.out.text());
+    }
+  }
+  void OnTextOutside(const Hj212Place&) override {}
+
+ private:
+  const Options& options_;
+  Console& console_;
+  GbkConverter converter_;
+  std::string name_;
+  std::uint64_t file_packets_ = 0;
+  bool all_good_ = true;
+  std::optional<Hj212PacketScanner> scanner_;
+};
+
+}  // namespace
+
+int RunExplain(const Options& options, Console& console) {
+  ExplainMode mode(options, console);
+  return RunOverInputs(options.files, mode, console);
+}

@@ -1,0 +1,52 @@
+#include "password_mask.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "detail/packet_layout.h"
+
+namespace {
+
+struct Range {
+  std::size_t start, end;
+};
+
+// The next password value in `bytes` at or after `from`: a key that IsPasswordKey accepts,
+// standing at the start of the data segment or after ';', '&' or ','. A value runs to the next
+// ';', '&' or line end, so that a value holding other bytes is masked whole.
+std::optional<Range> NextPassword(std::string_view bytes, std::size_t from) {
+  constexpr std::size_t kSegmentStart = hj212::detail::kHeaderSize;
+  for (std::size_t at = bytes.find("PW=", from); at != std::string_view::npos;
+       at = bytes.find("PW=", at + 1)) {
+    if (at < kSegmentStart) continue;
+    const std::size_t separator = bytes.find_last_of(";&,", at);
+    const std::size_t key = separator == std::string_view::npos || separator < kSegmentStart
+                                ? kSegmentStart
+                                : separator + 1;
+    if (!IsPasswordKey(bytes.substr(key, at + 2 - key))) continue;
+    const std::size_t start = at + 3;
+    return Range{start, std::min(bytes.find_first_of(";&\r\n", start), bytes.size())};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool IsPasswordKey(std::string_view key) { return key == "PW" || key == "NewPW"; }
+
+std::string WithoutPassword(const Hj212Packet& packet, std::string_view part) {
+  std::string shown(part);
+  const std::string_view bytes = packet.bytes;
+  const std::less<const char*> before;
+  if (before(part.data(), bytes.data()) ||
+      before(bytes.data() + bytes.size(), part.data() + part.size())) {
+    return shown;
+  }
+  const auto offset = static_cast<std::size_t>(part.data() - bytes.data());
+  for (auto value = NextPassword(bytes, 0); value; value = NextPassword(bytes, value->end)) {
+    const std::size_t last = std::min(value->end, offset + part.size());
+    for (std::size_t i = std::max(value->start, offset); i < last; ++i) shown[i - offset] = '*';
+  }
+  return shown;
+}
