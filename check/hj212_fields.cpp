@@ -128,11 +128,9 @@ Hj212SplitCheck Hj212CheckSplit(std::string_view segment) {
     if (field.key == "Flag" && !has_flag) {
       has_flag = true;
       check.flag = field.value;
-    } else if (field.key == "PNUM") {
-      check.has_pnum = true;
-    } else if (field.key == "PNO") {
-      check.has_pno = true;
     }
+    check.has_pnum = check.has_pnum || field.key == "PNUM";
+    check.has_pno = check.has_pno || field.key == "PNO";
   });
   const std::optional<Hj212Flag> flag = Hj212ReadFlag(check.flag);
   const bool split = flag && flag->split();

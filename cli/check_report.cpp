@@ -31,7 +31,13 @@ void CheckReport::EndFile() {
 void CheckReport::OnPacket(const Hj212Packet& packet) {
   ++file_packets_;
   ++packets_;
-  ReportEntry entry{JudgePacket(packet, options_.strict, options_.show_password, converter_)};
+  // Nearly every packet of a log verifies and prints nothing: decided here, before any text.
+  if (packet.fault == Hj212PacketFault::kNone && !options_.verbose && !options_.strict &&
+      packet.declared_length <= kHj212SegmentLimit) {
+    return;
+  }
+  const Judging judging{options_.strict, options_.strict, options_.show_password};
+  ReportEntry entry{JudgePacket(packet, judging, converter_)};
   entry.packet = &packet;
   const std::string_view status = entry.verdict.status;
   if (status == "failed") ++failed_;

@@ -28,23 +28,25 @@ Verdict Failed(const Hj212Packet& packet, bool show_password, Hj212TextConverter
 
 }  // namespace
 
-Verdict JudgePacket(const Hj212Packet& packet, bool strict, bool show_password,
+Verdict JudgePacket(const Hj212Packet& packet, const Judging& judging,
                     Hj212TextConverter& converter) {
-  if (packet.fault != Hj212PacketFault::kNone) return Failed(packet, show_password, converter);
+  if (packet.fault != Hj212PacketFault::kNone) {
+    return Failed(packet, judging.show_password, converter);
+  }
   Verdict verdict;
   verdict.found = std::string(packet.found);  // the check digits
   std::string doubts;
-  if (strict && packet.lower_case_check) {
+  if (judging.strict && packet.lower_case_check) {
     Add(doubts, "check value " + Quoted(packet.found) + " in lower case");
   }
   if (packet.declared_length > kHj212SegmentLimit) {
     Add(doubts, OverLimitReason(packet.declared_length));
   }
-  Add(doubts, SplitReason(Hj212CheckSplit(Hj212DataSegment(packet))));
+  if (judging.read_fields) Add(doubts, SplitReason(Hj212CheckSplit(Hj212DataSegment(packet))));
   if (doubts.empty()) {
     verdict.reason = "OK";
   } else {
-    verdict.status = strict ? "failed" : "warning";
+    verdict.status = judging.strict ? "failed" : "warning";
     verdict.reason = doubts;
   }
   return verdict;

@@ -106,7 +106,7 @@ PacketView ViewPacket(const Hj212Packet& packet, const Options& options,
                       Hj212TextConverter& converter) {
   PacketView view;
   Viewer viewer(packet, options, converter);
-  view.verdict = JudgePacket(packet, false, options.show_password, converter);
+  view.verdict = JudgePacket(packet, {false, true, options.show_password}, converter);
   view.header = viewer.ShownPart(packet.bytes.substr(0, kHeaderSize));
   if (packet.fault == Hj212PacketFault::kBadLengthDigits ||
       packet.fault == Hj212PacketFault::kTruncatedHeader) {
