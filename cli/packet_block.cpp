@@ -16,8 +16,26 @@ void Row(std::string& out, const std::string& key, const std::string& value) {
   out += '\n';
 }
 
+// The columns `text` takes on a terminal: Chinese characters and the other wide ones of East
+// Asian scripts take two, so that a table with Chinese codes in it still lines up.
+std::size_t Columns(const std::string& text) {
+  std::size_t columns = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    // Three-byte sequences from U+1100 (E1 84 80) to U+FFFF hold the wide ranges; those below
+    // U+2E80 (E2 BA 80) and the half-width forms are narrow.
+    const bool wide = length == 4 || (length == 3 && text.compare(i, 3, "\xE2\xBA\x80") >= 0 &&
+                                      text.compare(i, 3, "\xEF\xBD\xA1") < 0);
+    columns += wide ? 2 : 1;
+    i += length;
+  }
+  return columns;
+}
+
 std::string Padded(const std::string& text, std::size_t width) {
-  return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+  const std::size_t columns = Columns(text);
+  return text + std::string(width > columns ? width - columns : 0, ' ');
 }
 
 std::string Count(std::size_t n, const char* one, const char* many) {
@@ -38,8 +56,8 @@ std::string Length(const PacketView& view) {
 void CpTable(const PacketView& view, std::string& out) {
   std::size_t code_width = 4, suffix_width = 6;
   for (const ShownCpEntry& entry : view.cp) {
-    code_width = std::max(code_width, entry.code.size());
-    suffix_width = std::max(suffix_width, entry.suffix.size());
+    code_width = std::max(code_width, Columns(entry.code));
+    suffix_width = std::max(suffix_width, Columns(entry.suffix));
   }
   out += "    " + Padded("group", 7) + Padded("code", code_width + 2) +
          Padded("suffix", suffix_width + 2) + "value\n";

@@ -115,6 +115,36 @@ TEST(CheckReport, AcceptsWhatStrictRefuses) {
             "hj212crc: 2 packets checked, 2 failed, text outside packets at 1 place");
 }
 
+// Flag says the packet is split but the packet numbers are missing, or the reverse: --strict
+// fails it; a plain --check reads no fields (--explain warns of it).
+TEST(CheckReport, FailsAFlagAndPacketNumbersThatDisagreeUnderStrict) {
+  std::string log;
+  for (const std::string segment : {"QN=1;Flag=7;CP=&&&&", "QN=1;Flag=4;PNUM=2;PNO=1;CP=&&&&",
+                                    "QN=1;Flag=7;PNUM=2;PNO=1;CP=&&&&"}) {
+    Hj212AppendPacket(reinterpret_cast<const std::uint8_t*>(segment.data()), segment.size(), log);
+  }
+  EXPECT_TRUE(Check(log, Checking()).all_good);
+  Options strict = Checking();
+  strict.strict = true;
+  const Checked refused = Check(log, strict);
+  EXPECT_EQ(refused.lines,
+            "in.log:1: Flag 7 says the packet is split, but PNUM and PNO are missing\n"
+            "in.log:2: PNUM and PNO are there, but Flag 4 does not say the packet is split\n");
+  EXPECT_FALSE(refused.all_good);
+}
+
+// A bad packet's reason ends with the explanation that the bytes prove, and only then.
+TEST(CheckReport, EndsTheReasonWithTheExplanation) {
+  const std::string segment = "QN=20240501100000123;ST=22;CN=2011;CP=&&a21026-Rtd=12.3&&";
+  std::string packet;
+  Hj212AppendPacket(reinterpret_cast<const std::uint8_t*>(segment.data()), segment.size(),
+                    packet);
+  const std::string modbus = packet.substr(0, packet.size() - 6) + "C115\r\n";
+  EXPECT_EQ(Check(modbus, Checking()).lines,
+            "in.log:1: check value C115, computed " + packet.substr(packet.size() - 6, 4) +
+                ": C115 is the CRC-16/MODBUS of the data segment\n");
+}
+
 TEST(CheckReport, FailsAnInputWithoutPackets) {
   const Checked checked = Check("just text\n", Checking());
   EXPECT_EQ(checked.lines, "in.log: no packets found\n");
