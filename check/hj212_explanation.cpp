@@ -59,8 +59,8 @@ std::optional<std::string> Converted(const Evidence& e, bool to_gbk) {
   std::string out;
   if (e.converter == nullptr || !HasNonAscii(e.segment)) return std::nullopt;
   if (to_gbk && hj212::detail::Utf8CharacterCount(e.segment) == 0) return std::nullopt;
-  const bool ok = to_gbk ? e.converter->Utf8ToGbk(e.segment, out)
-                         : e.converter->GbkToUtf8(e.segment, out);
+  const bool ok =
+      to_gbk ? e.converter->Utf8ToGbk(e.segment, out) : e.converter->GbkToUtf8(e.segment, out);
   if (!ok || out == e.segment) return std::nullopt;
   return out;
 }
@@ -146,8 +146,8 @@ Said LengthInUtf8(const Evidence& e) {
 Said ThreeDigits(const Evidence& e) {
   const std::string_view digits = e.after.substr(0, 3);
   const std::string_view then = e.after.substr(std::min<std::size_t>(3, e.after.size()));
-  const bool line_end = then.empty() || then == "\r" || then.substr(0, 2) == "\r\n" ||
-                        then.front() == '\n';
+  const bool line_end =
+      then.empty() || then == "\r" || then.substr(0, 2) == "\r\n" || then.front() == '\n';
   if (digits.size() != 3 || !line_end || HexValue(digits) < 0) return std::nullopt;
   const std::uint16_t computed = ValueOf({e.segment});
   if (HexValue(digits) != computed) return std::nullopt;

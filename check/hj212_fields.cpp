@@ -54,7 +54,8 @@ void ReadCpArea(std::string_view area, Hj212Fields& read) {
   std::size_t group = 0;
   ForEachPart(area, ';', [&](std::string_view text) {
     ++group;
-    ForEachPart(text, ',', [&](std::string_view entry) { read.cp.push_back(CpEntry(group, entry)); });
+    ForEachPart(text, ',',
+                [&](std::string_view entry) { read.cp.push_back(CpEntry(group, entry)); });
   });
 }
 
@@ -143,8 +144,8 @@ Hj212SplitCheck Hj212CheckSplit(std::string_view segment) {
 
 std::optional<Hj212QnTime> Hj212ReadQnTime(std::string_view qn) {
   if (qn.size() != 17 || !std::all_of(qn.begin(), qn.end(), IsDigit)) return std::nullopt;
-  const Hj212QnTime t{Number(qn.substr(0, 4)),  Number(qn.substr(4, 2)),  Number(qn.substr(6, 2)),
-                      Number(qn.substr(8, 2)),  Number(qn.substr(10, 2)), Number(qn.substr(12, 2)),
+  const Hj212QnTime t{Number(qn.substr(0, 4)), Number(qn.substr(4, 2)),  Number(qn.substr(6, 2)),
+                      Number(qn.substr(8, 2)), Number(qn.substr(10, 2)), Number(qn.substr(12, 2)),
                       Number(qn.substr(14, 3))};
   if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysIn(t.year, t.month)) {
     return std::nullopt;

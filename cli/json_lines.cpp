@@ -36,8 +36,7 @@ const char* FaultName(Hj212PacketFault fault) {
 }
 
 bool LengthRead(Hj212PacketFault fault) {
-  return fault != Hj212PacketFault::kBadLengthDigits &&
-         fault != Hj212PacketFault::kTruncatedHeader;
+  return fault != Hj212PacketFault::kBadLengthDigits && fault != Hj212PacketFault::kTruncatedHeader;
 }
 
 bool HasFoundLength(Hj212PacketFault fault) {
@@ -92,7 +91,8 @@ void AppendExplainJson(const std::string& file, const ReportEntry& entry, const 
         view.segment_characters ? Json(*view.segment_characters) : Json(nullptr);
     Json fields = Json::array();
     for (const ShownField& field : view.fields) {
-      Json shown{{"key", field.key}, {"value", field.has_value ? Json(field.value) : Json(nullptr)}};
+      Json shown{{"key", field.key},
+                 {"value", field.has_value ? Json(field.value) : Json(nullptr)}};
       if (!field.meaning.empty()) shown["meaning"] = field.meaning;
       fields.push_back(std::move(shown));
     }

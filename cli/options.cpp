@@ -16,9 +16,8 @@ bool TakesValue(std::string_view name) {
 }
 
 bool IsKnown(std::string_view name) {
-  for (const char* known :
-       {"--check", "--explain", "--frame", "--verbose", "--status", "--strict", "--json",
-        "--show-password", "--help", "--version"}) {
+  for (const char* known : {"--check", "--explain", "--frame", "--verbose", "--status", "--strict",
+                            "--json", "--show-password", "--help", "--version"}) {
     if (name == known) return true;
   }
   return TakesValue(name);

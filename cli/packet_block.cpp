@@ -48,7 +48,7 @@ std::string Length(const PacketView& view) {
   if (view.segment_characters) {
     text += ", " + Count(*view.segment_characters, "character", "characters");
   } else {
-    text += ", not valid text in the encoding shown";
+    text += ", not valid " + std::string(view.encoding);
   }
   return text;
 }
@@ -97,8 +97,8 @@ void AppendPacketBlock(const std::string& where, const PacketView& view, std::st
     Fields(view, out);
   }
   if (view.check_value) {
-    Row(out, "check value", "received " + *view.check_value + ", computed " +
-                                ValueText(*view.computed));
+    Row(out, "check value",
+        "received " + *view.check_value + ", computed " + ValueText(*view.computed));
   }
   out += '\n';
 }

@@ -51,15 +51,15 @@ std::string SplitReason(const Hj212SplitCheck& check) {
   std::string flag;
   for (const char c : check.flag) AppendEscaped(flag, c);
   const std::string numbers = check.has_pnum && check.has_pno ? "PNUM and PNO"
-                              : check.has_pnum               ? "PNUM"
-                                                             : "PNO";
+                              : check.has_pnum                ? "PNUM"
+                                                              : "PNO";
   switch (check.fault) {
     case Hj212SplitFault::kNone:
       break;
     case Hj212SplitFault::kNumbersMissing: {
       const std::string missing = !check.has_pnum && !check.has_pno ? "PNUM and PNO are"
-                                  : !check.has_pnum                ? "PNUM is"
-                                                                   : "PNO is";
+                                  : !check.has_pnum                 ? "PNUM is"
+                                                                    : "PNO is";
       return "Flag " + flag + " says the packet is split, but " + missing + " missing";
     }
     case Hj212SplitFault::kNumbersUnexpected:

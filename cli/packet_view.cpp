@@ -42,8 +42,9 @@ std::optional<std::size_t> CharacterCount(std::string_view text, TextEncoding en
 
 std::string Edition(const Hj212Flag& flag) {
   const char* name = Hj212EditionName(flag.version());
-  std::string text =
-      name != nullptr ? name : "version " + std::to_string(flag.version()) + ", unknown to this tool";
+  std::string text = name != nullptr
+                         ? name
+                         : "version " + std::to_string(flag.version()) + ", unknown to this tool";
   if (flag.reply_wanted()) text += ", reply wanted";
   if (flag.split()) text += ", split into packets (PNUM, PNO)";
   return text;
@@ -59,14 +60,14 @@ std::string Time(const Hj212QnTime& t, char between) {
 class Viewer {
  public:
   Viewer(const Hj212Packet& packet, const Options& options, Hj212TextConverter& converter)
-      : packet_(packet), options_(options), converter_(converter) {}
+      : options_(options), converter_(converter), mask_(packet) {}
 
   std::string Shown(std::string_view bytes) {
     return ShownText(bytes, options_.encoding, &converter_);
   }
   // A view into the packet's bytes, its passwords masked.
   std::string ShownPart(std::string_view part) {
-    return Shown(options_.show_password ? std::string(part) : WithoutPassword(packet_, part));
+    return options_.show_password ? Shown(part) : Shown(mask_(part));
   }
   std::string ShownValue(std::string_view key, std::string_view value) {
     if (!options_.show_password && IsPasswordKey(key)) return std::string(kMaskedPassword);
@@ -95,9 +96,9 @@ class Viewer {
   }
 
  private:
-  const Hj212Packet& packet_;
   const Options& options_;
   Hj212TextConverter& converter_;
+  PasswordMask mask_;
 };
 
 }  // namespace
@@ -115,6 +116,7 @@ PacketView ViewPacket(const Hj212Packet& packet, const Options& options,
   view.declared = packet.declared_length;
   const std::string_view segment = Hj212DataSegment(packet);
   view.segment_bytes = segment.size();
+  view.encoding = options.encoding == TextEncoding::kCp936 ? "GBK" : "UTF-8";
   view.segment_characters = CharacterCount(segment, options.encoding, converter);
   const Hj212Fields fields = Hj212ReadFields(segment);
   for (const Hj212Field& field : fields.fields) viewer.AddField(field, view);

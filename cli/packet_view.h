@@ -33,18 +33,19 @@ struct ShownCpEntry {
 
 struct PacketView {
   Verdict verdict;
-  std::string header;                    // "##" and the length field as received
+  std::string header;                     // "##" and the length field as received
   std::optional<std::uint32_t> declared;  // the declared length, once the length field was read
   std::size_t segment_bytes = 0;          // of the data segment as found (Hj212DataSegment)
-  std::optional<std::size_t> segment_characters;  // in the chosen encoding, if valid in it
+  const char* encoding = "UTF-8";         // the one chosen for showing text
+  std::optional<std::size_t> segment_characters;  // in that encoding, if valid in it
   std::vector<ShownField> fields;
   std::optional<std::string> qn_time;  // "2024-05-01T10:00:00.123"
   std::optional<Hj212Flag> flag;
   bool has_cp = false;
   std::size_t cp_groups = 0;
   std::vector<ShownCpEntry> cp;
-  std::optional<std::string> check_value;    // the four characters where it stands, as received
-  std::optional<std::uint16_t> computed;     // of the data segment as found, when it is whole
+  std::optional<std::string> check_value;  // the four characters where it stands, as received
+  std::optional<std::uint16_t> computed;   // of the data segment as found, when it is whole
 };
 
 PacketView ViewPacket(const Hj212Packet& packet, const Options& options,

@@ -35,18 +35,23 @@ std::optional<Range> NextPassword(std::string_view bytes, std::size_t from) {
 
 bool IsPasswordKey(std::string_view key) { return key == "PW" || key == "NewPW"; }
 
-std::string WithoutPassword(const Hj212Packet& packet, std::string_view part) {
+PasswordMask::PasswordMask(const Hj212Packet& packet) : bytes_(packet.bytes) {
+  for (auto value = NextPassword(bytes_, 0); value; value = NextPassword(bytes_, value->end)) {
+    passwords_.emplace_back(value->start, value->end);
+  }
+}
+
+std::string PasswordMask::operator()(std::string_view part) const {
   std::string shown(part);
-  const std::string_view bytes = packet.bytes;
   const std::less<const char*> before;
-  if (before(part.data(), bytes.data()) ||
-      before(bytes.data() + bytes.size(), part.data() + part.size())) {
+  if (before(part.data(), bytes_.data()) ||
+      before(bytes_.data() + bytes_.size(), part.data() + part.size())) {
     return shown;
   }
-  const auto offset = static_cast<std::size_t>(part.data() - bytes.data());
-  for (auto value = NextPassword(bytes, 0); value; value = NextPassword(bytes, value->end)) {
-    const std::size_t last = std::min(value->end, offset + part.size());
-    for (std::size_t i = std::max(value->start, offset); i < last; ++i) shown[i - offset] = '*';
+  const auto offset = static_cast<std::size_t>(part.data() - bytes_.data());
+  for (const auto& [start, end] : passwords_) {
+    const std::size_t last = std::min(end, offset + part.size());
+    for (std::size_t i = std::max(start, offset); i < last; ++i) shown[i - offset] = '*';
   }
   return shown;
 }

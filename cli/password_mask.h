@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "hj212_packet.h"
 
@@ -14,7 +16,20 @@ inline constexpr std::string_view kMaskedPassword = "******";
 
 bool IsPasswordKey(std::string_view key);
 
-// `part`, a view into packet.bytes, with each byte that belongs to a password replaced by '*'.
-std::string WithoutPassword(const Hj212Packet& packet, std::string_view part);
+// The passwords of one packet, found once for any number of views into its bytes.
+class PasswordMask {
+ public:
+  explicit PasswordMask(const Hj212Packet& packet);
+  // `part`, a view into packet.bytes, with each byte of a password replaced by '*'.
+  std::string operator()(std::string_view part) const;
+
+ private:
+  std::string_view bytes_;
+  std::vector<std::pair<std::size_t, std::size_t>> passwords_;  // where each starts and ends
+};
+
+inline std::string WithoutPassword(const Hj212Packet& packet, std::string_view part) {
+  return PasswordMask(packet)(part);
+}
 
 #endif  // HJ212_CLI_PASSWORD_MASK_H_

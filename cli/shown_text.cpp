@@ -43,9 +43,12 @@ std::size_t AppendCharacter(std::string_view bytes, std::size_t i, TextEncoding 
 
 std::string ShownText(std::string_view bytes, TextEncoding encoding,
                       Hj212TextConverter* converter) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size();) {
+  // Most text is printable ASCII and backslash-free: it is shown as it is, in one piece.
+  const auto plain = [](char c) { return c >= 0x20 && c < 0x7F && c != '\\'; };
+  std::size_t i = 0;
+  while (i < bytes.size() && plain(bytes[i])) ++i;
+  std::string text(bytes.substr(0, i));
+  while (i < bytes.size()) {
     std::size_t length = 0;
     if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
       length = AppendCharacter(bytes, i, encoding, converter, text);

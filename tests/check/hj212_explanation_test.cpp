@@ -60,7 +60,8 @@ const std::string kSegment =
     "\xE5\xA4\x87\xE6\xB3\xA8=\xE6\xA0\xA1\xE9\xAA\x8C&&";  // 备注=校验
 const std::string kGbkSegment =
     "QN=20240501100000007;ST=22;CN=2011;PW=123456;MN=88888880000001;Flag=5;"
-    "CP=&&DataTime=20240501100000;a21026-Rtd=13.1,a21026-Flag=N;\xB1\xB8\xD7\xA2=\xD0\xA3\xD1\xE9&&";
+    "CP=&&DataTime=20240501100000;a21026-Rtd=13.1,a21026-Flag=N;\xB1\xB8\xD7\xA2=\xD0\xA3\xD1\xE9&"
+    "&";
 
 std::uint16_t ValueOf(const std::string& bytes) {
   return Hj212Crc16(reinterpret_cast<const std::uint8_t*>(bytes.data()),
@@ -156,8 +157,8 @@ TEST(Explanation, NamesTheMistakeThatReproducesTheDeclaredValue) {
        "length-in-utf8: " + std::to_string(kSegment.size()) +
            " is the length of the data segment encoded as UTF-8 (it was sent as GBK)"},
       {"leading zero dropped", Packet(kSegment, length, Hex(computed, "%03X")),
-       "three-digits: check value \"" + Hex(computed, "%03X") + "\" has three digits: " +
-           Hex(computed) + " is computed"},
+       "three-digits: check value \"" + Hex(computed, "%03X") +
+           "\" has three digits: " + Hex(computed) + " is computed"},
       {"LF without CR", Packet(kSegment, length, Hex(computed), "\n"),
        "lf-line-end: the check value matches: only the CR is missing"},
       {"a byte changed on the way", Packet(kSegment, length, Hex(computed ^ 0x0100)), "-"},
@@ -175,14 +176,14 @@ TEST(Explanation, NamesTheMistakeThatReproducesTheDeclaredValue) {
 TEST(Explanation, ReadsTheValueAsItWasReceived) {
   const std::string length = Length(kSegment.size());
   const std::string three = Hex(ValueOf(kSegment), "%03x");
-  EXPECT_EQ(Explain(Packet(kSegment, length, three, "")),
-            std::vector<std::string>{"three-digits: check value \"" + three +
-                                     "\" has three digits: " + Hex(ValueOf(kSegment)) +
-                                     " is computed"});
+  EXPECT_EQ(
+      Explain(Packet(kSegment, length, three, "")),
+      std::vector<std::string>{"three-digits: check value \"" + three +
+                               "\" has three digits: " + Hex(ValueOf(kSegment)) + " is computed"});
   const std::string modbus = Hex(hj212::detail::Crc16Modbus(kSegment), "%04x");
-  EXPECT_EQ(Explain(Packet(kSegment, length, modbus)),
-            std::vector<std::string>{"modbus: " + modbus +
-                                     " is the CRC-16/MODBUS of the data segment"});
+  EXPECT_EQ(
+      Explain(Packet(kSegment, length, modbus)),
+      std::vector<std::string>{"modbus: " + modbus + " is the CRC-16/MODBUS of the data segment"});
 }
 
 // Without a converter the encoding rules are not tried, and an ASCII segment never gets one:

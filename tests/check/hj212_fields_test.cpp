@@ -32,15 +32,14 @@ TEST(Fields, KeepsEveryFieldAndTheGroupsOfTheCpArea) {
   const Hj212Fields read = Hj212ReadFields(
       "QN=20240501100000123;ST=22;CN=2011;PW=123456;MN=A01;Flag=5;Vendor=x=y;odd;;"
       "CP=&&DataTime=20240501100000;a21026-Rtd=12.3,a21026-Flag=N;;a01-SB1-RS=1,lone&&");
-  EXPECT_EQ(Fields(read), (std::vector<std::string>{
-                              "QN=20240501100000123", "ST=22", "CN=2011", "PW=123456", "MN=A01",
-                              "Flag=5", "Vendor=x=y", "odd",
-                              "CP=&&DataTime=20240501100000;a21026-Rtd=12.3,a21026-Flag=N;;"
-                              "a01-SB1-RS=1,lone&&"}));
+  EXPECT_EQ(Fields(read),
+            (std::vector<std::string>{"QN=20240501100000123", "ST=22", "CN=2011", "PW=123456",
+                                      "MN=A01", "Flag=5", "Vendor=x=y", "odd",
+                                      "CP=&&DataTime=20240501100000;a21026-Rtd=12.3,a21026-Flag=N;;"
+                                      "a01-SB1-RS=1,lone&&"}));
   ASSERT_TRUE(read.has_cp);
-  EXPECT_EQ(Cp(read), (std::vector<std::string>{"1 DataTime  20240501100000",
-                                                "2 a21026 Rtd 12.3", "2 a21026 Flag N",
-                                                "3 a01 SB1-RS 1", "3 lone  "}));
+  EXPECT_EQ(Cp(read), (std::vector<std::string>{"1 DataTime  20240501100000", "2 a21026 Rtd 12.3",
+                                                "2 a21026 Flag N", "3 a01 SB1-RS 1", "3 lone  "}));
 }
 
 TEST(Fields, ReadsWhatStandsAroundAnOpenOrMissingCpArea) {
@@ -71,12 +70,14 @@ TEST(Flag, DecodesTheEditionAndTheTwoLowestBits) {
     const auto flag = Hj212ReadFlag(c.value);
     ASSERT_TRUE(flag) << c.value;
     const char* edition = Hj212EditionName(flag->version());
-    EXPECT_EQ(edition == nullptr ? "" : edition, std::string(c.edition ? c.edition : "")) << c.value;
+    EXPECT_EQ(edition == nullptr ? "" : edition, std::string(c.edition ? c.edition : ""))
+        << c.value;
     EXPECT_EQ(flag->reply_wanted(), c.reply) << c.value;
     EXPECT_EQ(flag->split(), c.split) << c.value;
   }
   EXPECT_EQ(Hj212ReadFlag("14")->version(), 3u);  // shown as its number, never rejected
-  for (const char* bad : {"", "A", "-1", "5 ", "1234567890"}) EXPECT_FALSE(Hj212ReadFlag(bad)) << bad;
+  for (const char* bad : {"", "A", "-1", "5 ", "1234567890"})
+    EXPECT_FALSE(Hj212ReadFlag(bad)) << bad;
 }
 
 TEST(Split, FlagAndPacketNumbersMustAgree) {

@@ -137,8 +137,7 @@ TEST(CheckReport, FailsAFlagAndPacketNumbersThatDisagreeUnderStrict) {
 TEST(CheckReport, EndsTheReasonWithTheExplanation) {
   const std::string segment = "QN=20240501100000123;ST=22;CN=2011;CP=&&a21026-Rtd=12.3&&";
   std::string packet;
-  Hj212AppendPacket(reinterpret_cast<const std::uint8_t*>(segment.data()), segment.size(),
-                    packet);
+  Hj212AppendPacket(reinterpret_cast<const std::uint8_t*>(segment.data()), segment.size(), packet);
   const std::string modbus = packet.substr(0, packet.size() - 6) + "C115\r\n";
   EXPECT_EQ(Check(modbus, Checking()).lines,
             "in.log:1: check value C115, computed " + packet.substr(packet.size() - 6, 4) +

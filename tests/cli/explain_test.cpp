@@ -138,8 +138,7 @@ TEST(Explain, EscapesTextThatIsNotValidInTheChosenEncoding) {
   const std::string utf8 = Explained(Framed(gbk_note), Mode(Mode::kExplain)).out;
   EXPECT_NE(utf8.find("  Note          \\xB2\\xE2\\xCA\\xD4\\xD1\\xE9\\xFF\n"), std::string::npos)
       << utf8;
-  EXPECT_NE(utf8.find("    1      a             \xE6\xA0\xA1\\x80\n"), std::string::npos)
-      << utf8;
+  EXPECT_NE(utf8.find("    1      a             \xE6\xA0\xA1\\x80\n"), std::string::npos) << utf8;
   Options gbk = Mode(Mode::kExplain);
   gbk.encoding = TextEncoding::kCp936;
   const std::string shown = Explained(Framed(gbk_note), gbk).out;

@@ -33,7 +33,8 @@ TEST(Options, ReadsEachForm) {
 
   EXPECT_EQ(Parse({"--frame"}).options.mode, Mode::kFrame);
 
-  const Options explain = Parse({"--explain", "--json", "--show-password", "--encoding=gbk"}).options;
+  const Options explain =
+      Parse({"--explain", "--json", "--show-password", "--encoding=gbk"}).options;
   EXPECT_EQ(explain.mode, Mode::kExplain);
   EXPECT_TRUE(explain.json);
   EXPECT_TRUE(explain.show_password);
