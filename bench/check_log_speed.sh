@@ -61,7 +61,7 @@ awk -v w="${best[wc]}" -v c="${best[check]}" \
   'BEGIN { printf "speed vs wc -l:      %.2f (at least 0.5 wanted)\n", w / c }'
 awk -v k="$rss_kib" 'BEGIN { printf "peak RSS:            %.1f MiB (under 16 wanted)\n", k / 1024 }'
 printf 'plain --check:       %s s\n' "${best[plain]}"
-printf '--check --json:      %s s\n' "${best[json]}"
+printf -- '--check --json:      %s s\n' "${best[json]}"
 awk -v p="${best[plain]}" -v j="${best[json]}" \
   'BEGIN { printf "json vs plain:       %.2f (at least 0.8 wanted)\n", p / j }'
 printf -- '--explain:           %s s\n' "${best[explain]}"

@@ -1,5 +1,7 @@
 #include "json_lines.h"
 
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "shown_text.h"
@@ -9,30 +11,16 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The name of each fault in the order of Hj212PacketFault, kNone first.
+constexpr const char* kFaultNames[] = {
+    nullptr,        "bad-length-digits", "length-mismatch", "check-mismatch", "bad-check-digits",
+    "bad-line-end", "no-packet-end",     "cut-short",       "truncated",      "truncated-header",
+};
+static_assert(std::size(kFaultNames) ==
+              static_cast<std::size_t>(Hj212PacketFault::kTruncatedHeader) + 1);
+
 const char* FaultName(Hj212PacketFault fault) {
-  switch (fault) {
-    case Hj212PacketFault::kNone:
-      break;
-    case Hj212PacketFault::kBadLengthDigits:
-      return "bad-length-digits";
-    case Hj212PacketFault::kLengthMismatch:
-      return "length-mismatch";
-    case Hj212PacketFault::kCheckMismatch:
-      return "check-mismatch";
-    case Hj212PacketFault::kBadCheckDigits:
-      return "bad-check-digits";
-    case Hj212PacketFault::kBadLineEnd:
-      return "bad-line-end";
-    case Hj212PacketFault::kNoPacketEnd:
-      return "no-packet-end";
-    case Hj212PacketFault::kCutShort:
-      return "cut-short";
-    case Hj212PacketFault::kTruncated:
-      return "truncated";
-    case Hj212PacketFault::kTruncatedHeader:
-      return "truncated-header";
-  }
-  return nullptr;
+  return kFaultNames[static_cast<std::size_t>(fault)];
 }
 
 bool LengthRead(Hj212PacketFault fault) {

@@ -5,28 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "check_report.h"
+#include "checked.h"
 #include "hj212_packet.h"
 #include "options.h"
 
 namespace {
-
-struct Checked {
-  std::string lines;
-  bool all_good;
-  std::string summary;
-};
-
-Checked Check(const std::string& input, const Options& options) {
-  std::string out;
-  CheckReport report(options, out);
-  report.BeginFile("in.log");
-  Hj212PacketScanner scanner(report);
-  scanner.Feed(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-  scanner.Finish();
-  report.EndFile();
-  return {out, report.all_good(), report.Summary()};
-}
 
 Options Checking() {
   Options options;

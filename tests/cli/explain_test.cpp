@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "check_report.h"
+#include "checked.h"
 #include "gbk_converter.h"
 #include "hj212_packet.h"
 #include "json_lines.h"
@@ -58,14 +58,7 @@ Options Mode(::Mode mode, bool json = false) {
 }
 
 std::string Checked(const std::string& input, const Options& options) {
-  std::string out;
-  CheckReport report(options, out);
-  report.BeginFile("in.log");
-  Hj212PacketScanner scanner(report);
-  scanner.Feed(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-  scanner.Finish();
-  report.EndFile();
-  return out;
+  return Check(input, options).lines;
 }
 
 std::vector<nlohmann::json> Parsed(const std::string& lines) {
