@@ -18,7 +18,7 @@
 
 #include "check_tool_app.h"
 #include "check_tool_dlg.h"
-#include "dialog_window.h"
+#include "dialog_manager/dialog_box.h"
 #include "qt_internal.h"
 
 namespace {
@@ -43,8 +43,7 @@ QString Input() {
 }
 
 void Measure(int runs) {
-  afx_qt::DialogWindow* window =
-      afx_qt::DialogOf(afx_qt::HandleOf(QApplication::activeModalWidget()));
+  afx_qt::DialogBox* window = afx_qt::DialogOf(afx_qt::HandleOf(QApplication::activeModalWidget()));
   auto* input = qobject_cast<QPlainTextEdit*>(window->Control(IDC_INPUT));
   auto* compute = qobject_cast<QPushButton*>(window->Control(IDOK));
   auto* result = qobject_cast<QLineEdit*>(window->Control(IDC_RESULT));

@@ -5,17 +5,38 @@ set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR Velquor)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "check value (CRC-16) of HJ 212 packets")
 set(CPACK_PACKAGE_DESCRIPTION_FILE ${PROJECT_SOURCE_DIR}/packaging/description.txt)
-# The project's maintainers, at the address its commits carry.
-set(CPACK_PACKAGE_CONTACT
-  "Seed 5c9db482 maintainers <maintainers@users.noreply.c-seed-5c9db482.example>")
+# An address that takes no mail (.invalid): problems go to the repository's issues (README).
+set(CPACK_PACKAGE_CONTACT "HJ 212 check tool authors <maintainers@hj212-check.invalid>")
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_STRIP_FILES ON)
+
+# LICENSE's holders and terms as Debian's machine-readable copyright file has them: the terms
+# indented by one space, an empty line as " .".
+function(hj212_debian_licence licence_file)
+  file(READ ${licence_file} licence)
+  if(NOT licence MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(.*)$")
+    message(FATAL_ERROR "LICENSE: no \"Copyright (c) ...\" line followed by the terms")
+  endif()
+  set(HJ212_COPYRIGHT ${CMAKE_MATCH_1} PARENT_SCOPE)
+  string(STRIP "${CMAKE_MATCH_2}" terms)
+  string(REPLACE "\n\n" "\n.\n" terms "${terms}")
+  string(REPLACE "\n" "\n " terms "${terms}")
+  set(HJ212_LICENSE_TERMS " ${terms}" PARENT_SCOPE)
+endfunction()
 
 if(WIN32)
   # Users get the program only; the library's development files are for cmake --install.
   set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};application;/")
   set(CPACK_GENERATOR ZIP NSIS64)
   set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackPerGenerator.cmake)
+  # The licence beside the program and on the installer's licence page, with the line ends
+  # that every Windows editor shows.
+  configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE WIN32)
+  install(FILES ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION . COMPONENT application)
+  set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt)
+  # The installer's script is ours (packaging/nsis/NSIS.template.in): its languages, and no
+  # file times, so that the same files give the same installer.
+  set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/nsis)
 
   # Without a version, so that a newer installer replaces the same folder and uninstall entry.
   set(CPACK_PACKAGE_INSTALL_DIRECTORY ${PROJECT_NAME})
@@ -36,12 +57,17 @@ else()
   set(CPACK_DEBIAN_PACKAGE_NAME hj212-check)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Qt's Wayland platform plugin, so that the program runs on a Wayland desktop natively
+  # rather than through XWayland; without it Qt falls back to X11.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 
   # Debian's rules for the tree (compressed manual pages, copyright, changelog) are applied
-  # to the package only: `cmake --install` stays as the install rules say.
-  configure_file(packaging/debian/changelog.in debian/changelog @ONLY)
-  set(CPACK_HJ212_DEBIAN_DOCS
-    ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog)
+  # to the package only: `cmake --install` stays as the install rules say. The changelog is
+  # CHANGES.md's (cmake/Release.cmake).
+  hj212_debian_licence(${PROJECT_SOURCE_DIR}/LICENSE)
+  configure_file(packaging/debian/copyright.in debian/copyright @ONLY)
+  file(CONFIGURE OUTPUT debian/changelog CONTENT "${HJ212_DEBIAN_CHANGELOG}" @ONLY)
+  set(CPACK_HJ212_DEBIAN_DOCS ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog)
   set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/debian/prepare_tree.cmake)
 endif()
 

@@ -7,6 +7,9 @@
 // The standard Help command; F1 in a dialog sends it.
 #define ID_HELP 0xE146
 
+// Help topics of dialogs: this plus the dialog's template id.
+#define HID_BASE_RESOURCE 0x20000
+
 // The message for memory exhausted while a handler ran.
 #define AFX_IDP_FAILED_MEMORY_ALLOC 0xF106
 

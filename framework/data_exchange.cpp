@@ -5,6 +5,8 @@
 
 #include "afx_res.h"
 #include "backend.h"
+#include "code_page.h"
+#include "utf16.h"
 #include "win_app.h"
 
 namespace {
@@ -16,24 +18,19 @@ struct Place {
   std::wstring text;  // the character alone
 };
 
-bool IsHighSurrogate(wchar_t c) { return sizeof(wchar_t) == 2 && c >= 0xD800 && c <= 0xDBFF; }
-
 // Line and column (from 1, in characters) of text[index], where a line break is CR LF.
 Place Locate(const std::wstring& text, std::size_t index) {
   Place place;
-  for (std::size_t i = 0; i < index; ++i) {
+  for (std::size_t i = 0; i < index; i += afx_utf16::CharacterLength(text, i)) {
     if (text[i] == L'\n') {
       ++place.line;
       place.column = 1;
-    } else if (text[i] != L'\r' && !IsHighSurrogate(text[i])) {
+    } else if (text[i] != L'\r') {
       ++place.column;
     }
   }
-  const bool pair = IsHighSurrogate(text[index]) && index + 1 < text.size();
-  place.text = text.substr(index, pair ? 2 : 1);
-  place.character = pair ? 0x10000 + ((static_cast<char32_t>(text[index]) - 0xD800) << 10) +
-                               (static_cast<char32_t>(text[index + 1]) - 0xDC00)
-                         : static_cast<char32_t>(text[index]);
+  place.text = text.substr(index, afx_utf16::CharacterLength(text, index));
+  place.character = afx_utf16::CodePointAt(text, index);
   return place;
 }
 
@@ -76,7 +73,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
   const std::wstring text = afx_backend::GetText(control);
   std::string bytes;
   std::size_t first_bad = 0;
-  if (!afx_backend::ToAnsi(text, bytes, first_bad)) {
+  if (!afx_code_page::ToAnsi(text, bytes, first_bad)) {
     TellUnrepresentable(text, first_bad);
     pDX->Fail();
   }

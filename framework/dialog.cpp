@@ -1,14 +1,12 @@
 #include "dialog.h"
 
+#include "active_window.h"
 #include "afx_res.h"
 #include "backend.h"
 #include "win_app.h"
 
-namespace {
-CDialog* g_innermost_modal = nullptr;
-}
-
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
+  ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
   ON_COMMAND(IDOK, &CDialog::OnOK)
   ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
   ON_MESSAGE(WM_HELP, &CDialog::OnHelpInfo)
@@ -19,8 +17,6 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
 
 CDialog::~CDialog() = default;
 
-CDialog* CDialog::ActiveModal() { return g_innermost_modal; }
-
 INT_PTR CDialog::DoModal() {
   HWND owner = nullptr;
   if (m_pParentWnd != nullptr) {
@@ -28,20 +24,13 @@ INT_PTR CDialog::DoModal() {
   } else if (CWnd* main = AfxGetMainWnd(); main != nullptr && main != this) {
     owner = main->m_hWnd;
   }
-  m_pOuterModal = g_innermost_modal;
-  g_innermost_modal = this;
-  const INT_PTR result = afx_backend::RunModal(*this, owner);
-  g_innermost_modal = m_pOuterModal;
-  // The window is gone: no pointer to it may outlive it.
-  if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) {
-    app->m_pMainWnd = nullptr;
-  }
-  return result;
+  const afx_active_window::ModalLoop loop(*this, m_nIDHelp);
+  return afx_backend::RunModal(m_nIDHelp, BackendObject(), owner);
 }
 
 void CDialog::EndDialog(int nResult) { afx_backend::EndModal(m_hWnd, nResult); }
 
-BOOL CDialog::HandleInitDialog() { return OnInitDialog(); }
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
 
 BOOL CDialog::OnInitDialog() {
   UpdateData(FALSE);

@@ -12,8 +12,6 @@
 
 #include "wnd.h"
 
-inline constexpr UINT HID_BASE_RESOURCE = 0x20000;  // help topics of dialogs: this + template
-
 class CDialog : public CWnd {
  public:
   explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
@@ -23,14 +21,9 @@ class CDialog : public CWnd {
   virtual INT_PTR DoModal();
   void EndDialog(int nResult);
 
-  UINT TemplateId() const { return m_nIDHelp; }
-  // The running modal dialog that is innermost, or null.
-  static CDialog* ActiveModal();
-
-  // Called by the backend once the window exists and is attached; returns OnInitDialog's value.
-  BOOL HandleInitDialog();
-
  protected:
+  // WM_INITDIALOG, once the window exists: OnInitDialog's value.
+  LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
   virtual BOOL OnInitDialog();
   virtual void OnOK();
   virtual void OnCancel();
@@ -40,8 +33,6 @@ class CDialog : public CWnd {
   CWnd* m_pParentWnd;
 
   DECLARE_MESSAGE_MAP()
-
-  CDialog* m_pOuterModal = nullptr;
 };
 
 #endif  // HJ212_FRAMEWORK_DIALOG_H_

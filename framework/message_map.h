@@ -27,53 +27,66 @@ struct AFX_MSGMAP {
   const AFX_MSGMAP_ENTRY* lpEntries;  // ends with an entry whose pfn is null
 };
 
-#define DECLARE_MESSAGE_MAP()                       \
- protected:                                         \
-  static const AFX_MSGMAP* GetThisMessageMap();     \
-  const AFX_MSGMAP* GetMessageMap() const override; \
-                                                    \
+// Laid out by hand: clang-format would break the macros' layout.
+// clang-format off
+#define DECLARE_MESSAGE_MAP()                                                         \
+ protected:                                                                           \
+  static const AFX_MSGMAP* GetThisMessageMap();                                       \
+  const AFX_MSGMAP* GetMessageMap() const override;                                   \
+                                                                                      \
  private:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
-  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
-    using ThisClass [[maybe_unused]] = theClass;                                    \
-    using TheBaseClass = baseClass;                                                 \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
+  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }   \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                   \
+    using ThisClass [[maybe_unused]] = theClass;                                      \
+    using TheBaseClass = baseClass;                                                   \
     static const AFX_MSGMAP_ENTRY entries[] = {
-#define END_MESSAGE_MAP()                                                    \
-  { 0, 0, 0, nullptr }                                                       \
-  }                                                                          \
-  ;                                                                          \
-  static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, entries}; \
-  return &map;                                                               \
+
+#define END_MESSAGE_MAP()                                                             \
+      {0, 0, 0, nullptr}                                                              \
+    };                                                                                \
+    static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, entries};        \
+    return &map;                                                                      \
   }
 
-#define AFX_HANDLER(call)                                           \
-  [](CCmdTarget* target, WPARAM wParam, LPARAM lParam) -> LRESULT { \
-    auto* self = static_cast<ThisClass*>(target);                   \
-    static_cast<void>(wParam);                                      \
-    static_cast<void>(lParam);                                      \
-    call;                                                           \
+// An entry's function: runs `call` with `self`, the target as the map's class.
+#define AFX_HANDLER(call)                                                             \
+  [](CCmdTarget* target, WPARAM wParam, LPARAM lParam) -> LRESULT {                   \
+    auto* self = static_cast<ThisClass*>(target);                                     \
+    static_cast<void>(wParam);                                                        \
+    static_cast<void>(lParam);                                                        \
+    call;                                                                             \
   }
 
-#define ON_COMMAND(id, memberFxn)                                                                  \
-  { WM_COMMAND, BN_CLICKED, static_cast<UINT>(id), AFX_HANDLER((self->*(memberFxn))(); return 0) } \
-  ,
-#define ON_BN_CLICKED(id, memberFxn)                                                               \
-  { WM_COMMAND, BN_CLICKED, static_cast<UINT>(id), AFX_HANDLER((self->*(memberFxn))(); return 0) } \
-  ,
-#define ON_MESSAGE(message, memberFxn) \
+// The entries. Above each, the handler it calls, as the map's class declares it.
+
+// void OnCommand()
+// Command `id`: a menu entry's, or a button's click (BN_CLICKED, 0, is also a menu's code).
+#define ON_COMMAND(id, memberFxn)                                                     \
+  {WM_COMMAND, BN_CLICKED, static_cast<UINT>(id),                                     \
+   AFX_HANDLER((self->*(memberFxn))(); return 0)},
+
+// void OnBnClicked()
+#define ON_BN_CLICKED(id, memberFxn) ON_COMMAND(id, memberFxn)
+
+// LRESULT OnMessage(WPARAM wParam, LPARAM lParam)
+#define ON_MESSAGE(message, memberFxn)                                                \
   {message, 0, 0, AFX_HANDLER(return (self->*(memberFxn))(wParam, lParam))},
-#define ON_WM_PAINT()                                        \
-  { WM_PAINT, 0, 0, AFX_HANDLER(self->OnPaint(); return 0) } \
-  ,
-#define ON_WM_QUERYDRAGICON() \
-  {WM_QUERYDRAGICON, 0, 0, AFX_HANDLER(return reinterpret_cast<LRESULT>(self->OnQueryDragIcon()))},
-#define ON_WM_SYSCOMMAND()                                                           \
-  {                                                                                  \
-    WM_SYSCOMMAND, 0, 0,                                                             \
-        AFX_HANDLER(self->OnSysCommand(static_cast<UINT>(wParam), lParam); return 0) \
-  }                                                                                  \
-  ,
+
+// void OnPaint()
+#define ON_WM_PAINT()                                                                 \
+  {WM_PAINT, 0, 0, AFX_HANDLER(self->OnPaint(); return 0)},
+
+// HCURSOR OnQueryDragIcon()
+#define ON_WM_QUERYDRAGICON()                                                         \
+  {WM_QUERYDRAGICON, 0, 0,                                                            \
+   AFX_HANDLER(return reinterpret_cast<LRESULT>(self->OnQueryDragIcon()))},
+
+// void OnSysCommand(UINT nID, LPARAM lParam)
+#define ON_WM_SYSCOMMAND()                                                            \
+  {WM_SYSCOMMAND, 0, 0,                                                               \
+   AFX_HANDLER(self->OnSysCommand(static_cast<UINT>(wParam), lParam); return 0)},
+// clang-format on
 
 #endif  // HJ212_FRAMEWORK_MESSAGE_MAP_H_

@@ -1,6 +1,7 @@
 #include "paint_dc.h"
 
 #include "backend.h"
+#include "wnd.h"
 
 BOOL CDC::DrawIcon(int x, int y, HICON hIcon) {
   return afx_backend::DrawIcon(m_hDC, x, y, hIcon) ? TRUE : FALSE;

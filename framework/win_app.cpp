@@ -1,9 +1,8 @@
 #include "win_app.h"
 
+#include "active_window.h"
 #include "afx_res.h"
 #include "backend.h"
-#include "dialog.h"
-#include "wnd.h"
 
 namespace {
 
@@ -20,14 +19,6 @@ std::wstring WithoutExtension(const std::wstring& path) {
 std::wstring FileName(const std::wstring& path) {
   const std::size_t slash = path.find_last_of(L"/\\");
   return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
-
-HWND ActiveWindow() {
-  if (CDialog* dialog = CDialog::ActiveModal()) {
-    return dialog->m_hWnd;
-  }
-  CWnd* main = AfxGetMainWnd();
-  return main == nullptr ? nullptr : main->m_hWnd;
 }
 
 }  // namespace
@@ -64,13 +55,10 @@ HICON CWinApp::LoadIcon(UINT nIDResource) const {
 
 void CWinApp::InitCommonControls() { afx_backend::InitCommonControls(); }
 
-void CWinApp::OnHelp() {
-  CDialog* dialog = CDialog::ActiveModal();
-  WinHelp(HID_BASE_RESOURCE + (dialog == nullptr ? 0 : dialog->TemplateId()));
-}
+void CWinApp::OnHelp() { WinHelp(HID_BASE_RESOURCE + afx_active_window::HelpId()); }
 
 void CWinApp::WinHelp(DWORD_PTR dwData, UINT) {
-  if (!afx_backend::LaunchHelp(ActiveWindow(), m_strHelpFilePath, dwData)) {
+  if (!afx_backend::LaunchHelp(afx_active_window::Handle(), m_strHelpFilePath, dwData)) {
     AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP);
   }
 }
@@ -85,7 +73,7 @@ void AfxEnableControlContainer() {
 
 int AfxMessageBox(const wchar_t* text, UINT nType) {
   const std::wstring caption = g_app == nullptr ? std::wstring() : g_app->m_strAppName;
-  return afx_backend::ShowMessage(ActiveWindow(), text, caption, nType);
+  return afx_backend::ShowMessage(afx_active_window::Handle(), text, caption, nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType) {

@@ -1,9 +1,10 @@
 // The application object and the framework's global functions.
 //
 // The program defines one global object of a class derived from CWinApp. The framework's
-// entry point (AfxWinMain, called by each backend's main) calls its InitInstance, in which a
-// dialog-based program runs its main dialog modally, and then ExitInstance; the process ends
-// with ExitInstance's value. The framework has no message loop outside the modal dialogs.
+// entry point (AfxWinMain in backend.h, called by each backend's main) calls its
+// InitInstance, in which a dialog-based program runs its main dialog modally, and then
+// ExitInstance; the process ends with ExitInstance's value. The framework has no message loop
+// outside the modal dialogs.
 #ifndef HJ212_FRAMEWORK_WIN_APP_H_
 #define HJ212_FRAMEWORK_WIN_APP_H_
 
@@ -52,7 +53,5 @@ int AfxMessageBox(const wchar_t* text, UINT nType = MB_OK);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK);
 // String `nIDS` with %1 .. %n replaced by the given texts.
 void AfxFormatStrings(CStringW& rString, UINT nIDS, const wchar_t* const* rglpsz, int nString);
-
-int AfxWinMain();
 
 #endif  // HJ212_FRAMEWORK_WIN_APP_H_

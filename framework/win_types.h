@@ -1,4 +1,5 @@
-// The platform types and constants that the dialogs use, under their Windows names.
+// The platform types and constants that the dialogs use, under their Windows names, and the
+// framework's rectangle. The backends see the framework through these types only (backend.h).
 //
 // The values are the platform's own, so that the Windows backend passes them through unchanged
 // and the Qt backend interprets the same numbers. Handles are pointers to incomplete structs
@@ -69,5 +70,13 @@ inline constexpr int IDCANCEL = 2;
 inline constexpr UINT MB_OK = 0x00000000;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
 inline constexpr UINT HELP_CONTEXT = 0x0001;
+
+// A rectangle in pixels, as RECT holds it: right and bottom lie just outside.
+class CRect {
+ public:
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
 
 #endif  // HJ212_FRAMEWORK_WIN_TYPES_H_

@@ -28,8 +28,25 @@ LRESULT RunHandler(const AFX_MSGMAP_ENTRY& entry, CCmdTarget* target, WPARAM wPa
 
 }  // namespace
 
-CWnd::CWnd() = default;
+// The backend's view of a CWnd.
+class CWnd::Link final : public afx_backend::WindowObject {
+ public:
+  explicit Link(CWnd& wnd) : wnd_(wnd) {}
+
+  void Attach(HWND window) override { wnd_.m_hWnd = window; }
+  void Detach() override { wnd_.m_hWnd = nullptr; }
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    return wnd_.OnWndMsg(message, wParam, lParam, &result) != FALSE;
+  }
+
+ private:
+  CWnd& wnd_;
+};
+
+CWnd::CWnd() : m_link(std::make_unique<Link>(*this)) {}
 CWnd::~CWnd() = default;
+
+afx_backend::WindowObject& CWnd::BackendObject() { return *m_link; }
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
   CDataExchange exchange(this, bSaveAndValidate);
@@ -58,7 +75,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 }
 
 LRESULT CWnd::Default() {
-  return afx_backend::DefaultProcessing(*this, m_current.message, m_current.wParam,
+  return afx_backend::DefaultProcessing(m_hWnd, m_current.message, m_current.wParam,
                                         m_current.lParam);
 }
 

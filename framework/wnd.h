@@ -1,8 +1,9 @@
-// Windows: the base of the dialogs, and a rectangle.
+// Windows: the base of the dialogs.
 //
 // A CWnd is attached to a window of the backend (m_hWnd) while that window exists. The
 // backend hands every message of the window to OnWndMsg, which runs the handler of the
-// class's message map; what no handler takes gets the platform's default processing.
+// class's message map; what no handler takes gets the platform's default processing. The
+// backend reaches the CWnd through BackendObject() only (backend.h).
 #ifndef HJ212_FRAMEWORK_WND_H_
 #define HJ212_FRAMEWORK_WND_H_
 
@@ -14,12 +15,9 @@
 class CDataExchange;
 class CMenu;
 
-class CRect {
- public:
-  int left = 0, top = 0, right = 0, bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-};
+namespace afx_backend {
+class WindowObject;
+}
 
 class CWnd : public CCmdTarget {
  public:
@@ -43,10 +41,13 @@ class CWnd : public CCmdTarget {
   BOOL IsIconic() const;
   static int GetSystemMetrics(int nIndex);
 
-  // Called by the backend with each message of the attached window. TRUE if a handler took it.
+  // Each message of the attached window, from the backend. TRUE if a handler took it.
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
  protected:
+  // What the backend attaches to a window for this object.
+  afx_backend::WindowObject& BackendObject();
+
   virtual void DoDataExchange(CDataExchange* pDX);
   // The platform's default processing of the message being handled.
   LRESULT Default();
@@ -60,8 +61,11 @@ class CWnd : public CCmdTarget {
     WPARAM wParam;
     LPARAM lParam;
   };
+  class Link;  // wnd.cpp
+
   Message m_current{};                   // the message being handled, for Default()
   std::unique_ptr<CMenu> m_pSystemMenu;  // wraps the handle GetSystemMenu returned last
+  std::unique_ptr<Link> m_link;
 };
 
 #endif  // HJ212_FRAMEWORK_WND_H_

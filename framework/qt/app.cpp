@@ -5,7 +5,6 @@
 #include <QMessageBox>
 
 #include "qt_internal.h"
-#include "wide_text.h"
 
 namespace {
 

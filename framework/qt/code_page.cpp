@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringConverter>
 
-#include "wide_text.h"
+#include "qt_internal.h"
 
 namespace {
 
@@ -30,28 +30,11 @@ bool Encode(const QString& text, QByteArray& bytes) {
   return encoder.isValid() && !encoder.hasError();
 }
 
-bool Encodes(const std::wstring& text, std::size_t length) {
-  QByteArray bytes;
-  return Encode(afx_qt::ToQString(text.substr(0, length)), bytes);
-}
-
-// GBK has no state, so a prefix that fails contains the first bad character: the shortest
-// failing prefix ends with it.
-std::size_t FirstUnencodable(const std::wstring& text) {
-  std::size_t good = 0;           // this prefix encodes
-  std::size_t bad = text.size();  // this one does not
-  while (bad - good > 1) {
-    const std::size_t middle = good + (bad - good) / 2;
-    (Encodes(text, middle) ? good : bad) = middle;
-  }
-  return good;
-}
-
 }  // namespace
 
 namespace afx_backend {
 
-bool ToAnsi(const std::wstring& text, std::string& bytes, std::size_t& first_bad) {
+bool ToAnsi(const std::wstring& text, std::string& bytes) {
   if (IsAscii(text)) {
     bytes.resize(text.size());
     std::transform(text.begin(), text.end(), bytes.begin(),
@@ -61,7 +44,6 @@ bool ToAnsi(const std::wstring& text, std::string& bytes, std::size_t& first_bad
   QByteArray encoded;
   if (!Encode(afx_qt::ToQString(text), encoded)) {
     bytes.clear();
-    first_bad = FirstUnencodable(text);
     return false;
   }
   bytes.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));

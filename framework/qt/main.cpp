@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "win_app.h"
+#include "backend.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

@@ -1,14 +1,14 @@
-// The Qt backend: menus. See backend.h and system_menu.h.
+// The Qt backend: menus. See backend.h and dialog_manager/system_menu.h.
 #include "backend.h"
 
-#include "dialog_window.h"
+#include "dialog_manager/dialog_box.h"
 #include "qt_internal.h"
 
 namespace afx_backend {
 
 // GetSystemMenu(TRUE) restores the platform's menu and returns no handle, as on Windows.
 HMENU SystemMenu(HWND window, bool revert) {
-  afx_qt::DialogWindow* dialog = afx_qt::DialogOf(window);
+  afx_qt::DialogBox* dialog = afx_qt::DialogOf(window);
   afx_qt::SystemMenu* menu = dialog == nullptr ? nullptr : dialog->Menu();
   if (menu == nullptr) {
     return nullptr;

@@ -1,6 +1,6 @@
 // The Qt backend: painting. See backend.h.
 //
-// Qt paints a widget only inside its paint event, which DialogWindow turns into WM_PAINT:
+// Qt paints a widget only inside its paint event, which DialogBox turns into WM_PAINT:
 // that is where OnPaint opens its CPaintDC, as on the platform.
 #include "backend.h"
 

@@ -4,15 +4,18 @@
 #ifndef HJ212_FRAMEWORK_QT_QT_INTERNAL_H_
 #define HJ212_FRAMEWORK_QT_QT_INTERNAL_H_
 
+#include <string>
+
 #include <QIcon>
+#include <QString>
 #include <QWidget>
 
-#include "res_file.h"
+#include "utf16.h"
 #include "win_types.h"
 
 namespace afx_qt {
 
-class DialogWindow;
+class DialogBox;
 class SystemMenu;
 
 inline HWND HandleOf(QWidget* widget) { return reinterpret_cast<HWND>(widget); }
@@ -24,15 +27,20 @@ inline HMENU HandleOf(SystemMenu* menu) { return reinterpret_cast<HMENU>(menu); 
 inline SystemMenu* MenuOf(HMENU menu) { return reinterpret_cast<SystemMenu*>(menu); }
 
 // The dialog whose window `window` is; null for a control or no window.
-DialogWindow* DialogOf(HWND window);
+DialogBox* DialogOf(HWND window);
 
-// WM_COMMAND's wParam: the notification code above the control's id.
-inline WPARAM CommandWParam(int id, UINT code) {
-  return (static_cast<WPARAM>(code) << 16) | (static_cast<UINT>(id) & 0xFFFF);
+// The framework's wide strings to and from Qt's UTF-16 strings, at memory speed: Qt's own
+// conversions (fromStdWString, toStdWString) go through its general UTF-32 codec, which takes
+// longer than the rest of a compute command for a pasted megabyte. See utf16.h.
+inline QString ToQString(const std::wstring& text) {
+  QString result(static_cast<qsizetype>(afx_utf16::Utf16Length(text)), Qt::Uninitialized);
+  afx_utf16::WriteUtf16(text, reinterpret_cast<char16_t*>(result.data()));
+  return result;
 }
-
-// The program's compiled resources, indexed on first use (empty if they are malformed).
-const ResFile& ProgramResources();
+inline std::wstring ToWide(const QString& text) {
+  return afx_utf16::WideFromUtf16(reinterpret_cast<const char16_t*>(text.utf16()),
+                                  static_cast<std::size_t>(text.size()));
+}
 
 // The dialog manager's way of giving a control the focus: an edit's text is selected too.
 void FocusControl(QWidget* control, Qt::FocusReason reason);

@@ -1,25 +1,12 @@
 // The Qt backend: the program's resources, from its embedded compiled resource file. See
-// backend.h and compiled_resources.h.
+// backend.h and res/compiled_resources.h.
 #include "backend.h"
 
 #include <map>
 
 #include "compiled_resources.h"
-#include "icon_images.h"
+#include "dialog_manager/icon_images.h"
 #include "qt_internal.h"
-
-namespace afx_qt {
-
-const ResFile& ProgramResources() {
-  static const ResFile resources = [] {
-    ResFile file;
-    file.Load(CompiledResources());
-    return file;
-  }();
-  return resources;
-}
-
-}  // namespace afx_qt
 
 namespace afx_backend {
 
@@ -31,7 +18,7 @@ HICON LoadIconResource(UINT id) {
   auto found = icons.find(id);
   if (found == icons.end()) {
     QIcon icon = id > 0xFFFF ? QIcon()
-                             : afx_qt::IconFromGroup(afx_qt::ProgramResources(),
+                             : afx_qt::IconFromGroup(afx_res::ProgramResources(),
                                                      static_cast<std::uint16_t>(id));
     if (icon.isNull()) {
       return nullptr;
@@ -42,7 +29,7 @@ HICON LoadIconResource(UINT id) {
 }
 
 bool LoadStringResource(UINT id, std::wstring& text) {
-  return afx_qt::ProgramResources().LoadString(id, text);
+  return afx_res::ProgramResources().LoadString(id, text);
 }
 
 }  // namespace afx_backend

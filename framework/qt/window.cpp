@@ -16,14 +16,13 @@
 #include <QTextBlock>
 #include <QWindow>
 
-#include "dialog_window.h"
+#include "dialog_manager/dialog_box.h"
 #include "paint_session.h"
 #include "qt_internal.h"
-#include "wide_text.h"
 
 namespace {
 
-LRESULT SystemCommand(afx_qt::DialogWindow& window, WPARAM command) {
+LRESULT SystemCommand(afx_qt::DialogBox& window, WPARAM command) {
   // The low four bits of a system command are the platform's own.
   switch (command & 0xFFF0) {
     case SC_CLOSE:
@@ -41,11 +40,10 @@ LRESULT SystemCommand(afx_qt::DialogWindow& window, WPARAM command) {
 }
 
 // As the dialog manager does: Close is the Cancel button, unless that button is disabled.
-LRESULT Close(afx_qt::DialogWindow& window) {
-  QWidget* cancel = window.Control(IDCANCEL);
+LRESULT Close(afx_qt::DialogBox& window) {
+  const QWidget* cancel = window.Control(IDCANCEL);
   if (cancel == nullptr || cancel->isEnabled()) {
-    window.Deliver(WM_COMMAND, afx_qt::CommandWParam(IDCANCEL, BN_CLICKED),
-                   afx_qt::LParamOf(cancel));
+    window.SendCommand(IDCANCEL);
   }
   return 0;
 }
@@ -77,8 +75,8 @@ QString MultiLineText(const QPlainTextEdit& edit) {
 
 namespace afx_backend {
 
-LRESULT DefaultProcessing(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  afx_qt::DialogWindow* window = afx_qt::DialogOf(wnd.m_hWnd);
+LRESULT DefaultProcessing(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  afx_qt::DialogBox* window = afx_qt::DialogOf(dialog);
   if (window == nullptr) {
     return 0;
   }
@@ -101,7 +99,7 @@ LRESULT DefaultProcessing(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (afx_qt::DialogWindow* dialog = afx_qt::DialogOf(window)) {
+  if (afx_qt::DialogBox* dialog = afx_qt::DialogOf(window)) {
     return dialog->Deliver(message, wParam, lParam);
   }
   QWidget* control = afx_qt::WidgetOf(window);
@@ -109,7 +107,7 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 HWND DialogItem(HWND dialog, int id) {
-  afx_qt::DialogWindow* window = afx_qt::DialogOf(dialog);
+  afx_qt::DialogBox* window = afx_qt::DialogOf(dialog);
   return window == nullptr ? nullptr : afx_qt::HandleOf(window->Control(id));
 }
 

@@ -1,7 +1,8 @@
 // The win32 backend: the application's services. See backend.h.
 #include "backend.h"
 
-#include <windows.h>
+#include "windows_api.h"
+
 #include <commctrl.h>
 
 namespace afx_backend {

@@ -1,7 +1,7 @@
 // The win32 backend: the system's ANSI code page (CP_ACP). See backend.h.
 #include "backend.h"
 
-#include <windows.h>
+#include "windows_api.h"
 
 namespace {
 
@@ -24,30 +24,11 @@ int Convert(const wchar_t* text, int length, char* out, int out_size, bool& loss
   return n;
 }
 
-bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// The index of the first character (a surrogate pair counts as one) that does not convert.
-std::size_t FirstUnrepresentable(const std::wstring& text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const bool pair =
-        IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
-    const int length = pair ? 2 : 1;
-    bool lossy = false;
-    Convert(text.data() + i, length, nullptr, 0, lossy);
-    if (lossy) {
-      return i;
-    }
-    i += static_cast<std::size_t>(length);
-  }
-  return 0;
-}
-
 }  // namespace
 
 namespace afx_backend {
 
-bool ToAnsi(const std::wstring& text, std::string& bytes, std::size_t& first_bad) {
+bool ToAnsi(const std::wstring& text, std::string& bytes) {
   bytes.clear();
   if (text.empty()) {
     return true;
@@ -61,10 +42,8 @@ bool ToAnsi(const std::wstring& text, std::string& bytes, std::size_t& first_bad
   }
   if (lossy) {
     bytes.clear();
-    first_bad = FirstUnrepresentable(text);
-    return false;
   }
-  return true;
+  return !lossy;
 }
 
 std::wstring FromAnsi(const std::string& bytes) {

@@ -1,7 +1,7 @@
 // The win32 backend: modal dialogs from the executable's dialog templates. See backend.h.
 #include "backend.h"
 
-#include <windows.h>
+#include "windows_api.h"
 
 #include "win32_internal.h"
 
@@ -36,17 +36,18 @@ void Centre(HWND dialog) {
   SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Handles WM_INITDIALOG only; afx_win32::Attach explains why everything else returns FALSE.
-INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM, LPARAM lParam) {
+// Handles WM_INITDIALOG only; window.cpp explains why everything else returns FALSE.
+INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_INITDIALOG) {
     return FALSE;
   }
-  auto& dialog = *reinterpret_cast<CDialog*>(lParam);
+  auto& dialog = *reinterpret_cast<afx_backend::WindowObject*>(lParam);
   afx_win32::Attach(dialog, window);
 
   RECT before{};
   GetWindowRect(window, &before);
-  const BOOL focus_first = dialog.HandleInitDialog();
+  LRESULT focus_first = FALSE;
+  dialog.HandleMessage(WM_INITDIALOG, wParam, lParam, focus_first);
   RECT after{};
   GetWindowRect(window, &after);
   // The dialog manager shows the window only after WM_INITDIALOG, even with WS_VISIBLE in the
@@ -61,8 +62,8 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM, LPARAM lParam) {
 
 namespace afx_backend {
 
-INT_PTR RunModal(CDialog& dialog, HWND owner) {
-  return DialogBoxParamW(afx_win32::ResourceModule(), MAKEINTRESOURCEW(dialog.TemplateId()), owner,
+INT_PTR RunModal(UINT template_id, WindowObject& dialog, HWND owner) {
+  return DialogBoxParamW(afx_win32::ResourceModule(), MAKEINTRESOURCEW(template_id), owner,
                          &DialogProc, reinterpret_cast<LPARAM>(&dialog));
 }
 

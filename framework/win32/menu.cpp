@@ -1,7 +1,7 @@
 // The win32 backend: menus. See backend.h.
 #include "backend.h"
 
-#include <windows.h>
+#include "windows_api.h"
 
 namespace afx_backend {
 

@@ -1,7 +1,7 @@
 // The win32 backend: the executable's resources. See backend.h.
 #include "backend.h"
 
-#include <windows.h>
+#include "windows_api.h"
 
 #include "win32_internal.h"
 

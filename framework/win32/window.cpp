@@ -2,18 +2,18 @@
 //
 // A dialog is subclassed once it exists (afx_win32::Attach), the way the classic framework
 // does it: the dialog procedure handles WM_INITDIALOG only and returns FALSE for everything
-// else, and the subclass procedure hands each message to the CWnd. Default processing is
+// else, and the subclass procedure hands each message to the window's object. Default processing is
 // then the window's original procedure (the dialog manager's), which calls the dialog
 // procedure again but gets FALSE from it: no message reaches a handler twice.
 #include "backend.h"
 
-#include <windows.h>
+#include "windows_api.h"
 
 #include "win32_internal.h"
 
 namespace {
 
-const wchar_t kWndProperty[] = L"Hj212.CWnd";
+const wchar_t kObjectProperty[] = L"Hj212.WindowObject";
 const wchar_t kOriginalProcProperty[] = L"Hj212.OriginalProc";
 
 WNDPROC OriginalProc(HWND window) {
@@ -21,18 +21,18 @@ WNDPROC OriginalProc(HWND window) {
 }
 
 LRESULT CALLBACK FrameworkWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* wnd = static_cast<CWnd*>(GetPropW(window, kWndProperty));
+  auto* object = static_cast<afx_backend::WindowObject*>(GetPropW(window, kObjectProperty));
   const WNDPROC original = OriginalProc(window);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-    RemovePropW(window, kWndProperty);
+    RemovePropW(window, kObjectProperty);
     RemovePropW(window, kOriginalProcProperty);
     const LRESULT result = CallWindowProcW(original, window, message, wParam, lParam);
-    wnd->m_hWnd = nullptr;
+    object->Detach();
     return result;
   }
   LRESULT result = 0;
-  if (wnd->OnWndMsg(message, wParam, lParam, &result)) {
+  if (object->HandleMessage(message, wParam, lParam, result)) {
     return result;
   }
   return CallWindowProcW(original, window, message, wParam, lParam);
@@ -44,9 +44,9 @@ namespace afx_win32 {
 
 HINSTANCE ResourceModule() { return GetModuleHandleW(nullptr); }
 
-void Attach(CWnd& wnd, HWND window) {
-  wnd.m_hWnd = window;
-  SetPropW(window, kWndProperty, &wnd);
+void Attach(afx_backend::WindowObject& object, HWND window) {
+  object.Attach(window);
+  SetPropW(window, kObjectProperty, &object);
   const LONG_PTR original =
       SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameworkWndProc));
   SetPropW(window, kOriginalProcProperty, reinterpret_cast<HANDLE>(original));
@@ -56,8 +56,8 @@ void Attach(CWnd& wnd, HWND window) {
 
 namespace afx_backend {
 
-LRESULT DefaultProcessing(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallWindowProcW(OriginalProc(wnd.m_hWnd), wnd.m_hWnd, message, wParam, lParam);
+LRESULT DefaultProcessing(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcW(OriginalProc(window), window, message, wParam, lParam);
 }
 
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

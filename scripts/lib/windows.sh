@@ -1,16 +1,16 @@
 # Sourced by scripts/test, scripts/run and scripts/screenshot-windows: builds the Windows
 # program with MinGW-w64 and runs it under Wine, with a prefix inside the build tree.
-#   windows_build BUILD_DIR [TARGET...]
+#   windows_build BUILD_DIR ON|OFF [TARGET...]   with the tests (HJ212_TESTS) or without
 #   wine_start BUILD_DIR tests|desktop   the tests' prefix uses Wine's null graphics driver
 #                                        (no display needed); the desktop one real fonts
 #   wine_stop                            ends the server that wine_start left running
 wine64=/usr/lib/wine/wine64
 
 windows_build() {
-  local build=$1
-  shift
+  local build=$1 tests=$2
+  shift 2
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHJ212_TESTS="$tests" >/dev/null
   local targets=()
   for t in "$@"; do targets+=(--target "$t"); done
   cmake --build "$build" -j "$(nproc)" "${targets[@]}"

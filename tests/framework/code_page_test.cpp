@@ -1,12 +1,15 @@
-// The text field's code page on Linux, GBK: the bytes of a text, and where the first
-// character is that it cannot represent.
+// The text field's code page, 936 (GBK): the bytes of a text, and where the first character
+// is that it cannot represent, on each backend. On Windows it is the system's ANSI code page,
+// which the tests' locale sets (CMakeLists.txt); a surrogate pair is then two elements of
+// the text, and an index counts both.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "backend.h"
+#include "code_page.h"
 
-namespace qt_backend_test {
+namespace framework_test {
 namespace {
 
 struct EncodedCase {
@@ -20,7 +23,7 @@ class Encoded : public ::testing::TestWithParam<EncodedCase> {};
 TEST_P(Encoded, GivesTheBytesOfCodePage936AndBack) {
   std::string bytes = "left over";
   std::size_t first_bad = 12345;
-  ASSERT_TRUE(afx_backend::ToAnsi(GetParam().text, bytes, first_bad));
+  ASSERT_TRUE(afx_code_page::ToAnsi(GetParam().text, bytes, first_bad));
   EXPECT_EQ(bytes, GetParam().bytes);
   EXPECT_EQ(afx_backend::FromAnsi(bytes), GetParam().text);
 }
@@ -45,7 +48,7 @@ class Refused : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(Refused, NamesTheFirstCharacterItCannotRepresent) {
   std::string bytes = "left over";
   std::size_t first_bad = 12345;
-  EXPECT_FALSE(afx_backend::ToAnsi(GetParam().text, bytes, first_bad));
+  EXPECT_FALSE(afx_code_page::ToAnsi(GetParam().text, bytes, first_bad));
   EXPECT_EQ(first_bad, GetParam().first_bad);
   EXPECT_TRUE(bytes.empty()) << "no bytes with a '?' in place of a character";
 }
@@ -60,4 +63,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace qt_backend_test
+}  // namespace framework_test

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # The Debian package: its name and control fields carry the project's version, its run-time
-# dependencies were found (shlibdeps), it holds exactly the files listed in debian_files.txt,
-# lintian finds no error or warning in it. Unpacked: the desktop entry and the AppStream entry
-# are valid and name what is installed, each hicolor icon has its folder's size, hj212crc
-# tells the same version, and a project of its own builds against the library and gets the
-# right value.
+# dependencies were found (shlibdeps), it recommends Qt's Wayland plugin, it holds exactly the
+# files listed in debian_files.txt, lintian finds no error or warning in it. Unpacked: the
+# copyright file has LICENSE's holders and terms; the changelog, the AppStream entry and both
+# manual pages have the newest release of CHANGES.md with its date; the desktop entry and the
+# AppStream entry are valid and name what is installed, each hicolor icon has its folder's
+# size, hj212crc tells the same version, a project of its own builds against the library and
+# gets the right value, and the desktop program works on Wayland (wayland_session.sh).
 #   tests/package/debian_package.sh PACKAGE VERSION WORK_DIR
 set -euo pipefail
 deb=$(realpath "$1")
 version=$2
 work=$(realpath -m "$3")
 here=$(cd "$(dirname "$0")" && pwd)
+source_root=$(cd "$here/../.." && pwd)
 
 fail() {
   echo "debian_package: $*" >&2
@@ -27,10 +30,12 @@ mkdir -p "$work"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not $version"
 [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
-[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+# No person's address: problems go to the repository's issues.
+grep -qx '.* <[^@]*@[^>]*\.invalid>' <<<"$(field Maintainer)" || fail "Maintainer: $(field Maintainer)"
 for library in libc6 libstdc++6 libqt6widgets6; do
   grep -q "\b$library (>= " <<<"$(field Depends)" || fail "Depends lacks $library: $(field Depends)"
 done
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends: $(field Recommends)"
 
 # Every file, none missing and none stray (a build path, /usr/local, a test).
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort >"$work/files" ||
@@ -43,6 +48,32 @@ sort "$here/debian_files.txt" | diff -u - "$work/files" ||
 lintian --fail-on error,warning "$deb" || fail "lintian"
 
 dpkg-deb -x "$deb" "$work/root"
+doc=$work/root/usr/share/doc/hj212-check
+
+# The copyright file: the holders of LICENSE, and its terms (the lines after the copyright
+# line) as the last paragraph, Expat, indented, with " ." for an empty line.
+holders=$(sed -n 's/^Copyright (c) //p' "$source_root/LICENSE")
+grep -qx "Copyright: $holders" "$doc/copyright" || fail "the copyright file lacks $holders"
+tac "$doc/copyright" | sed '/^License: Expat$/q' | tac | tail -n +2 | sed 's/^ //; s/^\.$//' \
+  >"$work/terms"
+sed '1,/^Copyright /d' "$source_root/LICENSE" | sed '/./,$!d' | diff -u - "$work/terms" ||
+  fail "the copyright file's Expat terms are not LICENSE's"
+
+# The release, as CHANGES.md's newest heading gives it.
+read -r released date < <(sed -n 's/^## \([0-9.]*\) (\(.*\))$/\1 \2/p' "$source_root/CHANGES.md")
+[ "$released" = "$version" ] || fail "CHANGES.md's newest release is $released, not $version"
+zcat "$doc/changelog.gz" >"$work/changelog"
+for parsed in "Version:$version" "Date:$(date -u -R -d "$date")"; do
+  [ "$(dpkg-parsechangelog -l "$work/changelog" -S "${parsed%%:*}")" = "${parsed#*:}" ] ||
+    fail "the changelog's ${parsed%%:*} is not ${parsed#*:}: $(head -n 3 "$work/changelog")"
+done
+grep -qF "<release version=\"$version\" date=\"$date\">" \
+  "$work/root/usr/share/metainfo/com.velquor.Hj212CheckTool.metainfo.xml" ||
+  fail "the AppStream entry's release is not $version of $date"
+for page in "$work"/root/usr/share/man/man1/*.1.gz; do
+  zcat "$page" | grep -q "^\.TH [^ ]* 1 \"$date\" " || fail "$(basename "$page") is not dated $date"
+done
+
 desktop-file-validate "$work/root/usr/share/applications/hj212-check-tool.desktop" ||
   fail "desktop-file-validate"
 # `validate --no-net` of the metainfo, and the check that its launchable is installed.
@@ -61,4 +92,5 @@ cmake --build "$work/consumer" >/dev/null
 printed=$("$work/consumer/consumer")
 [ "$printed" = "2F80 2F80 ##0003abcD701 modbus" ] ||
   fail "the consumer of the packaged library printed '$printed'"
+"$here/wayland_session.sh" "$work/root" "$work/wayland"
 echo "debian_package: $(basename "$deb") checked"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The Windows installer, under Wine in a fresh prefix: a silent install (/S) puts the program,
-# its Start-menu entry and its uninstall entry in place, the entry and the program (its version
-# resource and manifest) with the package's version; the installed program starts (its window
-# appears) and ends when the window is closed; the silent uninstaller takes it all away again.
+# The Windows installer, under Wine in a fresh prefix. Its first page is the licence, in
+# Simplified Chinese on a Simplified-Chinese system (code page 936) and in English on an
+# English one. A silent install (/S) puts the program, its Start-menu entry and its uninstall
+# entry in place, the entry and the program (its version resource and manifest) with the
+# package's version; the installed program starts (its window appears) and ends when the
+# window is closed; the silent uninstaller, run in place and waited for, takes it all away
+# again. Nothing the test started outlives it.
 #   tests/package/windows_installer.sh INSTALLER WINDOW_PROBE VERSION WORK_DIR
 set -euo pipefail
 installer=$(realpath "$1")
@@ -11,6 +14,7 @@ version=$3
 work=$(realpath -m "$4")
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/scripts/lib/windows.sh"
+. "$root/tests/package/leftovers.sh"
 
 # Wine turns the command line into UTF-16 with the locale's character set; there is no
 # glibc zh_CN locale here, so only a UTF-8 locale that exists passes the caption through.
@@ -21,20 +25,31 @@ fail() {
   exit 1
 }
 
-wait_gone() {  # PATH: the uninstaller works from a copy of itself that it starts and leaves
-  for _ in $(seq 300); do
-    [ -e "$1" ] || return 0
-    sleep 0.1
-  done
-  fail "still there after the uninstaller: $1"
-}
-
 uninstall_entry() {  # prints the uninstall entry's values, nothing if there is none
   local key='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\Hj212Check'
   "$wine64" regedit /E 'C:\entry.reg' "$key" >/dev/null 2>&1
   [ -f "$WINEPREFIX/drive_c/entry.reg" ] || return 0
   iconv -f UTF-16 -t UTF-8 "$WINEPREFIX/drive_c/entry.reg" | tr -d '\r'
   rm "$WINEPREFIX/drive_c/entry.reg"
+}
+
+copyright=$(grep -m 1 '^Copyright ' "$root/LICENSE")
+
+# LOCALE CAPTION TEXT...: started under that locale, the installer shows the licence and
+# those texts in a window with that caption (MUI leaves a space where a page's subcaption
+# would be), and ends as cancelled when the window is closed.
+first_page_says() {
+  local locale=$1 caption=$2 shown status=0
+  shift 2
+  LC_ALL=$locale "$wine64" "$installer" &
+  local started=$!
+  shown=$("$wine64" "$probe" --texts "$caption" | tr -d '\r') ||
+    fail "no installer window \"$caption\" under $locale"
+  wait "$started" || status=$?
+  [ "$status" -eq 1 ] || fail "the installer closed under $locale ended with $status, not 1"
+  for text in "$@" "MIT License" "$copyright"; do
+    grep -qxF "$text" <<<"$shown" || fail "the first page under $locale lacks \"$text\": $shown"
+  done
 }
 
 rm -rf "$work"
@@ -46,10 +61,15 @@ drive_c=$WINEPREFIX/drive_c
 folder="$drive_c/Program Files/Hj212Check"
 menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/CRC校验工具"
 
+echo "the first page in Chinese and in English"
+first_page_says zh_CN.UTF-8 "CRC校验工具 安装 " "许可证协议" "我接受(&I)" "取消(&C)"
+first_page_says C.UTF-8 "CRC校验工具 Setup " "License Agreement" "I &Agree" "Cancel"
+
 echo "installing silently"
 "$wine64" "$installer" /S
-[ -f "$folder/Hj212CheckTool.exe" ] || fail "no program in $folder"
-[ -f "$folder/Uninstall.exe" ] || fail "no uninstaller in $folder"
+for file in Hj212CheckTool.exe LICENSE.txt Uninstall.exe; do
+  [ -f "$folder/$file" ] || fail "no $file in $folder"
+done
 [ -f "$menu/CRC校验工具.lnk" ] || fail "no Start-menu entry in $menu"
 grep -qaF 'C:\Program Files\Hj212Check\Hj212CheckTool.exe' "$menu/CRC校验工具.lnk" ||
   fail "the Start-menu entry does not point at the program"
@@ -61,6 +81,8 @@ done
 resources=$(x86_64-w64-mingw32-windres -i "$folder/Hj212CheckTool.exe" -O rc)
 grep -qF "VALUE \"ProductVersion\", \"$version\"" <<<"$resources" ||
   fail "the program's VERSIONINFO is not $version"
+grep -qF "VALUE \"LegalCopyright\", \"$copyright\"" <<<"$resources" ||
+  fail "the program's VERSIONINFO lacks LICENSE's \"$copyright\""
 grep -qF "name=\"\"Velquor.Hj212CheckTool\"\" version=\"\"$version.0\"\"" <<<"$resources" ||
   fail "the program's manifest is not of version $version.0"
 
@@ -72,10 +94,25 @@ started=$("$wine64" "$probe" "CRC校验工具" | tr -d '\r') || fail "the progra
   fail "the window belongs to $started"
 wait "$program"
 
-echo "uninstalling silently"
-"$wine64" 'C:\Program Files\Hj212Check\Uninstall.exe' /S
-wait_gone "$folder"
-wait_gone "$menu"
+echo "uninstalling silently, in place"
+# Otherwise the uninstaller copies itself to Temp, starts the copy and ends at once, and
+# nothing waits for the copy. NSIS takes its _?= (run in place) only unquoted, and Wine quotes
+# an argument with a space: a batch file passes the command line as written, and cmd waits
+# for the program it starts.
+printf '@"C:\\Program Files\\Hj212Check\\Uninstall.exe" /S _?=C:\\Program Files\\Hj212Check\r\n%s\r\n' \
+  '@exit /b %errorlevel%' >"$drive_c/uninstall.bat"
+"$wine64" cmd /c 'C:\uninstall.bat' || fail "the uninstaller failed"
+# In place it cannot remove itself, nor so its folder.
+left=$(ls -A "$folder")
+[ "$left" = Uninstall.exe ] || fail "the uninstaller left $left in $folder"
+rm -r "$folder"
+[ ! -e "$menu" ] || fail "the Start-menu entry is still there: $menu"
 entry=$(uninstall_entry)
 [ -z "$entry" ] || fail "the uninstall entry is still there: $entry"
-echo "windows_installer: installed, started, uninstalled"
+
+wine_stop
+trap - EXIT
+prefix=$WINEPREFIX
+unset WINEPREFIX
+none_left "WINEPREFIX=$prefix" || fail "these processes of the test's Wine prefix outlived it"
+echo "windows_installer: Chinese and English pages, installed, started, uninstalled"

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Renders check_tool.svg, the program's one piece of artwork, into check_tool.ico (48, 32 and
-# 16 px at 4, 8 and 24 bits per pixel) and, given a folder, into the hicolor PNG sizes too.
-# Needs ImageMagick and icotool (Debian: imagemagick, icoutils).
+# Renders the program's artwork into check_tool.ico and, given a folder, into the hicolor PNG
+# sizes too. check_tool.svg is the mark on a 48-unit grid; check_tool_16.svg, _20 and _24 are
+# the same mark drawn for 16, 20 and 24 px, where a scaled-down image blurs.
+# The icon holds
+#   32 bits with alpha at 16, 20, 24, 32, 40, 48 and 64 px, and 256 px as a PNG: the title
+#     bar, the taskbar and Explorer at 100 to 200 % scaling;
+#   24, 8 and 4 bits at 48, 32 and 16 px: displays of fewer colours.
+# Needs rsvg-convert, ImageMagick and icotool (Debian: librsvg2-bin, imagemagick, icoutils).
 #   ui/res/make_icon.sh [HICOLOR_DIR]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -9,12 +14,23 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 render() {  # size out.png
-  convert -background none -density $((72 * $1 / 48)) "$here/check_tool.svg" \
-    -resize "$1x$1" "$2"
+  local artwork=check_tool.svg
+  case $1 in
+    16 | 20 | 24) artwork=check_tool_$1.svg ;;
+    40) artwork=check_tool_20.svg ;;  # doubled, its edges stay on whole pixels
+  esac
+  rsvg-convert -w "$1" -h "$1" -o "$2" "$here/$artwork"
 }
 
-for size in 48 32 16; do
+alpha=()
+for size in 16 20 24 32 40 48 64; do
   render "$size" "$work/$size.png"
+  alpha+=("$work/$size.png")
+done
+render 256 "$work/256.png"
+for size in 48 32 16; do
+  # The 24-bit entries have a mask only: each pixel opaque or clear.
+  convert "$work/$size.png" -channel A -threshold 50% +channel "PNG32:$work/$size-24.png"
   # Palette images on white: the 4- and 8-bit entries have no alpha channel to fall back on.
   convert "$work/$size.png" -background white -flatten -colors 256 -type Palette \
     "PNG8:$work/$size-8.png"
@@ -22,13 +38,21 @@ for size in 48 32 16; do
     "PNG8:$work/$size-4.png"
 done
 icotool -c -o "$here/check_tool.ico" \
-  -b 24 "$work/48.png" "$work/32.png" "$work/16.png" \
+  -b 32 "${alpha[@]}" -r "$work/256.png" \
+  -b 24 "$work/48-24.png" "$work/32-24.png" "$work/16-24.png" \
   -b 8 "$work/48-8.png" "$work/32-8.png" "$work/16-8.png" \
   -b 4 "$work/48-4.png" "$work/32-4.png" "$work/16-4.png"
 
 if [ $# -ge 1 ]; then
   for size in 16 22 24 32 48 64 128 256; do
     mkdir -p "$1/${size}x${size}/apps"
-    render "$size" "$1/${size}x${size}/apps/hj212-check-tool.png"
+    if [ "$size" = 22 ]; then
+      # The 20 px drawing with a pixel of border: sharper than the large mark at 22 px.
+      render 20 "$work/20.png"
+      convert "$work/20.png" -background none -gravity center -extent 22x22 \
+        "PNG32:$1/22x22/apps/hj212-check-tool.png"
+    else
+      render "$size" "$1/${size}x${size}/apps/hj212-check-tool.png"
+    fi
   done
 fi

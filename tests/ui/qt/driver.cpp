@@ -21,7 +21,7 @@
 #include <QWindow>
 
 #include "backend.h"
-#include "dialog_window.h"
+#include "dialog_manager/dialog_box.h"
 #include "qt_internal.h"
 
 namespace ui_test {
@@ -41,7 +41,7 @@ std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 QWidget* Control(QWidget* window, int id) {
   QWidget* control = nullptr;
-  if (afx_qt::DialogWindow* dialog = afx_qt::DialogOf(afx_qt::HandleOf(window))) {
+  if (afx_qt::DialogBox* dialog = afx_qt::DialogOf(afx_qt::HandleOf(window))) {
     control = dialog->Control(id);
   } else if (auto* box = qobject_cast<QMessageBox*>(window)) {
     control = box->button(id == IDOK ? QMessageBox::Ok : QMessageBox::Cancel);
@@ -99,7 +99,7 @@ void Driver::EndActive() {
   while (QWidget* popup = QApplication::activePopupWidget()) {
     popup->close();
   }
-  if (afx_qt::DialogWindow* dialog = afx_qt::DialogOf(afx_qt::HandleOf(active))) {
+  if (afx_qt::DialogBox* dialog = afx_qt::DialogOf(afx_qt::HandleOf(active))) {
     dialog->End(IDCANCEL);
   } else if (auto* other = qobject_cast<QDialog*>(active)) {
     other->done(IDCANCEL);
@@ -135,7 +135,7 @@ CRect Driver::Frame(HWND window) const {
 
 // The icon the window was given, if Qt shows it: Qt keeps one icon per window.
 HICON Driver::Icon(WPARAM which) const {
-  afx_qt::DialogWindow* dialog = afx_qt::DialogOf(Active());
+  afx_qt::DialogBox* dialog = afx_qt::DialogOf(Active());
   HICON icon = dialog == nullptr ? nullptr : dialog->Icon(which);
   if (icon == nullptr || afx_qt::IconOf(icon)->cacheKey() != dialog->windowIcon().cacheKey()) {
     return nullptr;
@@ -145,7 +145,7 @@ HICON Driver::Icon(WPARAM which) const {
 
 std::vector<MenuItem> Driver::SystemMenu() const {
   std::vector<MenuItem> items;
-  afx_qt::DialogWindow* dialog = afx_qt::DialogOf(Active());
+  afx_qt::DialogBox* dialog = afx_qt::DialogOf(Active());
   if (dialog == nullptr || dialog->Menu() == nullptr) {
     return items;
   }
@@ -183,7 +183,7 @@ int Driver::FocusedId() const {
   QWidget* focus = QApplication::focusWidget();
   QWidget* active = ActiveWidget();
   int id = 0;
-  if (afx_qt::DialogWindow* dialog = afx_qt::DialogOf(afx_qt::HandleOf(active))) {
+  if (afx_qt::DialogBox* dialog = afx_qt::DialogOf(afx_qt::HandleOf(active))) {
     dialog->IdOf(focus, id);
   } else if (auto* box = qobject_cast<QMessageBox*>(active)) {
     id = focus == box->button(QMessageBox::Ok) ? IDOK : 0;

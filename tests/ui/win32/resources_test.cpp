@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +19,12 @@
 namespace {
 
 const WORD kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
+
+// The predefined window classes, stored as the resource compiler stores them for its control
+// statements: as ordinals (0x0080, 0x0081, 0x0082), not as names.
+const char kButton[] = "#128";
+const char kEdit[] = "#129";
+const char kStatic[] = "#130";
 
 // The bytes of resource (type, id) in the Chinese (PRC) language; empty if there is none.
 std::vector<std::uint8_t> Resource(const wchar_t* type, UINT id) {
@@ -60,18 +65,6 @@ class Reader {
     }
     at_ -= sizeof(WORD);
     return Utf8(String());
-  }
-  // A control's class: the predefined ones by name, in capitals, whether the resource
-  // compiler wrote them as names (windres) or as ordinals (rc).
-  std::string ControlClass() {
-    std::string name = NameOrOrdinal();
-    if (name == "#128") name = "BUTTON";
-    if (name == "#129") name = "EDIT";
-    if (name == "#130") name = "STATIC";
-    for (char& c : name) {
-      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return name;
   }
   void AlignToDword() { at_ = (at_ + 3) & ~static_cast<std::size_t>(3); }
 
@@ -146,7 +139,7 @@ Dialog ReadDialog(UINT id) {
     control.cx = in.Read<short>();
     control.cy = in.Read<short>();
     control.id = static_cast<int>(in.Read<DWORD>());
-    control.kind = in.ControlClass();
+    control.kind = in.NameOrOrdinal();
     control.text = in.NameOrOrdinal();
     const WORD extra = in.Read<WORD>();
     for (WORD b = 0; b < extra; ++b) {
@@ -169,12 +162,12 @@ TEST(Resources, CalculatorTemplateIsAsDesigned) {
   EXPECT_EQ(dialog.point_size, 9);
   EXPECT_EQ(dialog.font, "MS Shell Dlg");
   const std::vector<Control> expected = {
-      {IDOK, "BUTTON", "计算", 200, 95, 50, 16, 0x50010001},
-      {IDCANCEL, "BUTTON", "退出", 262, 95, 50, 16, 0x50010000},
-      {IDC_INPUT, "EDIT", "", 7, 21, 305, 72, 0x50910084},
-      {IDC_STATIC, "STATIC", "CRC结果", 7, 103, 26, 8, 0x50020000},
-      {IDC_RESULT, "EDIT", "", 38, 97, 35, 14, 0x50810880},
-      {IDC_STATIC, "STATIC", "HJ/T212校验工具（版权所有 © 2012 Velquor）", 120, 7, 192, 8,
+      {IDOK, kButton, "计算", 200, 95, 50, 16, 0x50010001},
+      {IDCANCEL, kButton, "退出", 262, 95, 50, 16, 0x50010000},
+      {IDC_INPUT, kEdit, "", 7, 21, 305, 72, 0x50910084},
+      {IDC_STATIC, kStatic, "CRC结果", 7, 103, 26, 8, 0x50020000},
+      {IDC_RESULT, kEdit, "", 38, 97, 35, 14, 0x50810880},
+      {IDC_STATIC, kStatic, "HJ/T212校验工具（版权所有 © 2012 Velquor）", 120, 7, 192, 8,
        0x50020000},
   };
   EXPECT_EQ(dialog.controls, expected);
@@ -190,10 +183,10 @@ TEST(Resources, AboutBoxTemplateIsAsDesigned) {
   EXPECT_EQ(dialog.point_size, 9);
   EXPECT_EQ(dialog.font, "MS Shell Dlg");
   const std::vector<Control> expected = {
-      {IDC_STATIC, "STATIC", "#128", 11, 17, 20, 20, 0x50000003},
-      {IDC_STATIC, "STATIC", "Velquor Version 1.0", 40, 10, 119, 8, 0x50020080},
-      {IDC_STATIC, "STATIC", "版权所有 (C) 2012", 40, 25, 119, 8, 0x50020000},
-      {IDOK, "BUTTON", "确定", 178, 7, 50, 16, 0x50030001},
+      {IDC_STATIC, kStatic, "#128", 11, 17, 20, 20, 0x50000003},
+      {IDC_STATIC, kStatic, "Velquor Version 1.0", 40, 10, 119, 8, 0x50020080},
+      {IDC_STATIC, kStatic, "版权所有 (C) 2012", 40, 25, 119, 8, 0x50020000},
+      {IDOK, kButton, "确定", 178, 7, 50, 16, 0x50030001},
   };
   EXPECT_EQ(dialog.controls, expected);
 }
@@ -212,20 +205,87 @@ TEST(Resources, EveryResourceIsInChinesePrc) {
   }
 }
 
-TEST(Resources, IconHas48And32And16PixelsAt4And8And24Bits) {
-  const std::vector<std::uint8_t> group = Resource(RT_GROUP_ICON, IDR_MAINFRAME);
-  ASSERT_GE(group.size(), 6u);
-  const auto count = static_cast<std::size_t>(group[4] | group[5] << 8);
-  ASSERT_EQ(group.size(), 6 + 14 * count);
-  std::set<std::pair<int, int>> images;  // size, bits per pixel
-  for (std::size_t i = 0; i < count; ++i) {
+// An entry of an icon group (GRPICONDIRENTRY): the side in pixels, bits per pixel, the id of
+// the RT_ICON resource that holds the image.
+struct IconEntry {
+  int side;
+  int bits;
+  UINT id;
+};
+
+std::vector<IconEntry> IconGroup(UINT id) {
+  const std::vector<std::uint8_t> group = Resource(RT_GROUP_ICON, id);
+  EXPECT_GE(group.size(), 6u);
+  const auto count = group.size() < 6 ? 0 : static_cast<std::size_t>(group[4] | group[5] << 8);
+  EXPECT_EQ(group.size(), 6 + 14 * count);
+  std::vector<IconEntry> entries;
+  for (std::size_t i = 0; i < count && 6 + 14 * (i + 1) <= group.size(); ++i) {
     const std::uint8_t* entry = group.data() + 6 + 14 * i;
     EXPECT_EQ(entry[0], entry[1]) << "square";
-    images.insert({entry[0], entry[6] | entry[7] << 8});
+    const int side = entry[0] == 0 ? 256 : entry[0];  // a byte: 0 stands for 256
+    entries.push_back(
+        {side, entry[6] | entry[7] << 8, static_cast<UINT>(entry[12] | entry[13] << 8)});
   }
-  const std::set<std::pair<int, int>> expected = {{48, 4},  {48, 8}, {48, 24}, {32, 4}, {32, 8},
-                                                  {32, 24}, {16, 4}, {16, 8},  {16, 24}};
+  return entries;
+}
+
+constexpr int kAlphaSides[] = {16, 20, 24, 32, 40, 48, 64, 256};
+
+// The classic images for displays of 16 and 256 colours and for masks only, and 32-bit
+// images with alpha at each size that the title bar, the taskbar and Explorer use at 100 to
+// 200 % scaling.
+TEST(Resources, IconHasTheClassicImagesAndAnAlphaImageForEveryScale) {
+  std::set<std::pair<int, int>> images;  // side, bits per pixel
+  for (const IconEntry& entry : IconGroup(IDR_MAINFRAME)) {
+    images.insert({entry.side, entry.bits});
+  }
+  std::set<std::pair<int, int>> expected = {{48, 4},  {48, 8}, {48, 24}, {32, 4}, {32, 8},
+                                            {32, 24}, {16, 4}, {16, 8},  {16, 24}};
+  for (int side : kAlphaSides) {
+    expected.insert({side, 32});
+  }
   EXPECT_EQ(images, expected);
+}
+
+// What the system makes of the group: at each of those sizes it picks the 32-bit image of
+// exactly that size, and it loads the 256 px one, which is a PNG file.
+TEST(Resources, SystemPicksTheAlphaImageOfEachSize) {
+  const std::vector<IconEntry> entries = IconGroup(IDR_MAINFRAME);
+  std::vector<std::uint8_t> group = Resource(RT_GROUP_ICON, IDR_MAINFRAME);
+  ASSERT_FALSE(group.empty());
+  for (int side : kAlphaSides) {
+    SCOPED_TRACE(side);
+    const int id = LookupIconIdFromDirectoryEx(group.data(), TRUE, side, side, LR_DEFAULTCOLOR);
+    int chosen_side = 0, chosen_bits = 0;
+    for (const IconEntry& entry : entries) {
+      if (entry.id == static_cast<UINT>(id)) {
+        chosen_side = entry.side;
+        chosen_bits = entry.bits;
+      }
+    }
+    EXPECT_EQ(chosen_side, side);
+    EXPECT_EQ(chosen_bits, 32);
+  }
+
+  UINT png_id = 0;
+  for (const IconEntry& entry : entries) {
+    png_id = entry.side == 256 ? entry.id : png_id;
+  }
+  const std::vector<std::uint8_t> png = Resource(RT_ICON, png_id);
+  ASSERT_GE(png.size(), 8u);
+  EXPECT_EQ(std::string(png.begin(), png.begin() + 8), "\x89PNG\r\n\x1A\n");
+  HICON icon = static_cast<HICON>(LoadImageW(
+      GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 256, 256, 0));
+  ASSERT_NE(icon, nullptr);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  BITMAP colour{};
+  EXPECT_NE(GetObjectW(info.hbmColor, sizeof colour, &colour), 0);
+  EXPECT_EQ(colour.bmWidth, 256);
+  EXPECT_EQ(colour.bmHeight, 256);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  DestroyIcon(icon);
 }
 
 }  // namespace
