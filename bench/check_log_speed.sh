@@ -7,23 +7,36 @@
 # several times, alternating, and the best time counts, since other work on the machine only
 # ever makes a run slower.
 #
-#   bench/check_log_speed.sh [MIB]
+# With --wine the Windows build of hj212crc (MinGW-w64, Release) runs under Wine on the same
+# log too, alternating with the Linux build: its speed against the Linux binary's, and its
+# peak memory, which includes Wine's own (about 10 MiB for a program that does nothing).
+#
+#   bench/check_log_speed.sh [--wine] [MIB]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${HJ212_BUILD_DIR:-$root/build}/bench
+wine=false
+if [ "${1:-}" = --wine ]; then
+  wine=true
+  shift
+fi
 mib=${1:-1024}
 runs=9
+. "$(dirname "$0")/release_tool.sh"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHJ212_BENCH=ON \
-  -DHJ212_TESTS=OFF >/dev/null
-cmake --build "$build" --target hj212crc make_packet_log >/dev/null
-tool=$build/cli/hj212crc
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 log=$tmp/platform.log
 "$build/bench/make_packet_log" $((mib * 1024 * 1024)) >"$log"
 cat "$log" >/dev/null  # into the page cache
+
+if $wine; then
+  . "$root/scripts/lib/windows.sh"
+  windows=$build-windows
+  cmake -S "$root" -B "$windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DHJ212_TESTS=OFF >/dev/null
+  cmake --build "$windows" --target hj212crc >/dev/null
+  trap 'wine_stop; rm -rf "$tmp"' EXIT
+  wine_start "$windows" tests
+  windows_tool=("$wine64" "$windows/cli/hj212crc.exe")
+  windows_log=Z:${log//\//\\}
+fi
 
 # Seconds of the fastest of $runs runs of the command.
 declare -A best
@@ -41,6 +54,7 @@ for _ in $(seq "$runs"); do
   time_once check "$tool" --check --status "$log"
   time_once plain "$tool" --check "$log"
   time_once json "$tool" --check --json "$log"
+  if $wine; then time_once wine "${windows_tool[@]}" --check --status "$windows_log"; fi
 done
 # --explain writes every packet out whole, several times the log: a few runs are enough.
 for _ in 1 2 3; do
@@ -65,3 +79,14 @@ printf -- '--check --json:      %s s\n' "${best[json]}"
 awk -v p="${best[plain]}" -v j="${best[json]}" \
   'BEGIN { printf "json vs plain:       %.2f (at least 0.8 wanted)\n", p / j }'
 printf -- '--explain:           %s s\n' "${best[explain]}"
+if $wine; then
+  "${windows_tool[@]}" --check "$windows_log" 2>"$tmp/summary" >/dev/null || true
+  [ "$(tail -n 1 "$tmp/summary")" = "$summary" ] ||
+    { echo "the Windows build says: $(tail -n 1 "$tmp/summary")" >&2; exit 1; }
+  /usr/bin/time -o "$tmp/rss" -f %M "${windows_tool[@]}" --check --status "$windows_log" || true
+  printf 'under Wine:          %s s\n' "${best[wine]}"
+  awk -v l="${best[check]}" -v w="${best[wine]}" \
+    'BEGIN { printf "speed vs Linux:      %.2f (at least 0.8 wanted)\n", l / w }'
+  awk -v k="$(tail -n 1 "$tmp/rss")" \
+    'BEGIN { printf "peak RSS under Wine: %.1f MiB (under 16 wanted)\n", k / 1024 }'
+fi

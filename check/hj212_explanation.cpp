@@ -67,6 +67,7 @@ std::optional<std::string> Converted(const Evidence& e, bool to_gbk) {
 
 // "D is WHAT" when `value` is the check value D that the packet carries.
 Said IfDeclaredValue(const Evidence& e, std::uint16_t value, const char* what) {
+  if (e.packet.found_check == e.packet.computed_check) return std::nullopt;  // only the line end
   if (value != e.packet.found_check) return std::nullopt;
   return std::string(e.packet.found) + " is " + what;
 }
@@ -165,7 +166,8 @@ using Faults = unsigned;
 
 constexpr Faults Of(Hj212PacketFault fault) { return 1u << static_cast<unsigned>(fault); }
 
-constexpr Faults kCheck = Of(Hj212PacketFault::kCheckMismatch);
+// A wrong check value, followed by CR LF or by a damaged line end.
+constexpr Faults kCheck = Of(Hj212PacketFault::kCheckMismatch) | Of(Hj212PacketFault::kBadLineEnd);
 constexpr Faults kLength = Of(Hj212PacketFault::kLengthMismatch);
 
 // One mistake: the faults it can explain, and what it tries and says.
@@ -202,6 +204,7 @@ std::string_view Hj212DataSegment(const Hj212Packet& packet) {
       return {};
     case Hj212PacketFault::kLengthMismatch:
     case Hj212PacketFault::kCutShort:
+    case Hj212PacketFault::kCutAtLineEnd:
     case Hj212PacketFault::kTruncated:
       return packet.bytes.substr(kHeaderSize, packet.found_length);
     default:

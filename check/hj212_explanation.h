@@ -45,8 +45,8 @@ std::optional<Hj212Explanation> Hj212Explain(const Hj212Packet& packet,
                                              Hj212TextConverter* converter);
 
 // The data segment as the bytes of `packet` show it: the found_length bytes for kLengthMismatch
-// (those before the check value), kCutShort and kTruncated; the declared bytes for kNone and the
-// other faults; empty when the length field could not be read.
+// (those before the check value), kCutShort, kCutAtLineEnd and kTruncated; the declared bytes for
+// kNone and the other faults; empty when the length field could not be read.
 std::string_view Hj212DataSegment(const Hj212Packet& packet);
 
 #endif  // HJ212_CHECK_HJ212_EXPLANATION_H_

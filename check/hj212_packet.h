@@ -35,6 +35,8 @@ enum class Hj212PacketFault {
   kBadLineEnd,       // four hex digits follow where declared, then `found` instead of CR LF
   kNoPacketEnd,      // `found` follows the declared length: neither a check value nor CR LF
   kCutShort,         // the next packet's "##" comes after found_length of the declared bytes
+  kCutAtLineEnd,     // a line ends after found_length of the declared bytes (its CR LF or LF
+                     // not counted), and no check value of them and CR LF stand where declared
   kTruncated,        // the input ends after found_length bytes of the data segment, or within
                      // the check value and CR LF if found_length equals the declared length
   kTruncatedHeader,  // the input ends within the length field
@@ -63,9 +65,9 @@ struct Hj212Packet {
   Hj212PacketFault fault = Hj212PacketFault::kNone;
   std::uint32_t declared_length = 0;  // set once the length field has been read
   std::uint32_t found_length = 0;
-  std::uint16_t found_check = 0;     // kNone and kCheckMismatch
-  std::uint16_t computed_check = 0;  // kNone and kCheckMismatch
-  bool lower_case_check = false;     // kNone and kCheckMismatch: the digits use a-f
+  std::uint16_t found_check = 0;     // kNone, kCheckMismatch and kBadLineEnd
+  std::uint16_t computed_check = 0;  // kNone, kCheckMismatch and kBadLineEnd
+  bool lower_case_check = false;     // kNone, kCheckMismatch, kBadLineEnd: the digits use a-f
   std::string_view found;  // the bytes where digits or CR LF were expected, up to six (for kNone
                            // and kCheckMismatch the check digits); valid during OnPacket only
   std::string_view bytes;  // the packet from its "##" as far as the scanner read to decide it:
@@ -94,6 +96,11 @@ class Hj212PacketSink {
 // data included. Of a run of '#', the last two start the header. A packet that does not verify is
 // reported with one fault, and the scan resumes at the next "##" after its header (or after the
 // line end that closes it, if that comes first) so that the packet after it is never lost.
+// A packet that verifies within the declared data of another is proof that the other is
+// damaged: both are reported as soon as the inner one's last byte arrives, not once the span
+// that the outer length claims has come. Where a check value and CR LF stand at the declared
+// end but the check value is wrong, a "##" inside is the next packet's header only if it can
+// be one; otherwise the span is one bad packet.
 //
 // Memory stays within about 10 KiB whatever the input: a packet that spans chunks is kept until
 // it is decided, and none needs more than its header, 9999 bytes and its end.

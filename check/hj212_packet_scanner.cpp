@@ -1,9 +1,9 @@
 #include "hj212_packet.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "detail/count_line_ends.h"
+#include "detail/find_byte.h"
 #include "detail/packet_decision.h"
 #include "detail/packet_layout.h"
 
@@ -91,12 +91,12 @@ std::size_t Hj212PacketScanner::ScanRegion(const std::uint8_t* bytes, std::size_
                                            bool at_end) {
   std::size_t pos = 0;
   while (pos < size) {
-    const void* hash = std::memchr(bytes + pos, '#', size - pos);
+    const std::uint8_t* hash = hj212::detail::FindByte(bytes + pos, size - pos, '#');
     if (hash == nullptr) {
       Text(bytes + pos, size - pos);
       return size;
     }
-    const auto first = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hash) - bytes);
+    const auto first = static_cast<std::size_t>(hash - bytes);
     std::size_t last = first;
     while (last + 1 < size && bytes[last + 1] == '#') ++last;
     if (last + 1 == size && !at_end) {  // the run of '#' may go on in the next chunk

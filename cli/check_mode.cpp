@@ -3,6 +3,7 @@
 
 #include "check_report.h"
 #include "hj212_packet.h"
+#include "input_file.h"
 #include "input_loop.h"
 #include "modes.h"
 
@@ -12,7 +13,7 @@ namespace {
 class CheckMode final : public InputMode {
  public:
   CheckMode(const Options& options, Console& console)
-      : options_(options), console_(console), report_(options, console.out.text()) {}
+      : options_(options), console_(console), report_(options, console) {}
 
   void Begin(const std::string& name) override {
     report_.BeginFile(name);
@@ -42,5 +43,7 @@ class CheckMode final : public InputMode {
 
 int RunCheck(const Options& options, Console& console) {
   CheckMode mode(options, console);
+  // A live check ends when the line closes or at Ctrl+C, in both cases with its summary.
+  StopReadingOnInterrupt();
   return RunOverInputs(options.files, mode, console);
 }

@@ -1,5 +1,6 @@
 #include "check_report.h"
 
+#include "file_name.h"
 #include "json_lines.h"
 
 namespace {
@@ -19,6 +20,7 @@ Verdict Failure(std::string reason) {
 
 void CheckReport::BeginFile(const std::string& name) {
   name_ = name;
+  shown_name_ = ShownName(name);
   file_packets_ = 0;
 }
 
@@ -55,18 +57,20 @@ void CheckReport::Line(const Hj212Place* place, ReportEntry entry) {
   if (options_.status) return;
   if (place != nullptr) entry.line = place->line();
   if (options_.json) {
-    AppendCheckJson(name_, entry, out_);
+    AppendCheckJson(name_, entry, console_.out.text());
+    console_.out.Flush(false);
     return;
   }
-  out_ += name_;
-  if (place != nullptr) {
-    out_ += ':';
-    out_ += std::to_string(entry.line);
+  const std::string where =
+      place != nullptr ? shown_name_ + ':' + std::to_string(entry.line) : shown_name_;
+  if (std::string_view(entry.verdict.status) == "warning") {
+    // Standard output keeps failures and, with --verbose, the packets that pass, as this one does.
+    console_.Diagnostic(where + ": warning: " + entry.verdict.reason);
+    if (!options_.verbose) return;
+    entry.verdict.reason = "OK";
   }
-  out_ += ": ";
-  if (std::string_view(entry.verdict.status) == "warning") out_ += "warning: ";
-  out_ += entry.verdict.reason;
-  out_ += '\n';
+  console_.out.text() += where + ": " + entry.verdict.reason + '\n';
+  console_.out.Flush(false);
 }
 
 std::string CheckReport::Summary() const {

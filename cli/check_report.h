@@ -1,8 +1,12 @@
 // The lines of --check: what the scanner finds in each file, turned into "FILE:LINE: reason"
 // (or a JSON object with --json) as the options ask, and the counts for the summary. Bad packets
-// are always printed (unless --status), good ones only with --verbose; --strict turns what is
-// otherwise accepted into failures: lower-case check digits, text outside packets, data
-// segments over 1024 bytes, a Flag and packet numbers that disagree (packet_verdict.h).
+// are always printed (unless --status), good ones only with --verbose, both on standard output; a
+// warning (a data segment over 1024 bytes, a Flag and packet numbers that disagree) goes to
+// standard error, so that a script counting the lines of standard output counts failures only.
+// With --json every line is a JSON object on standard output, its "status" telling a failure
+// from a warning or a good packet. --strict turns what is otherwise accepted into failures:
+// lower-case check digits and text outside packets (otherwise silent), data segments over 1024
+// bytes, a Flag and packet numbers that disagree (packet_verdict.h).
 #ifndef HJ212_CLI_CHECK_REPORT_H_
 #define HJ212_CLI_CHECK_REPORT_H_
 
@@ -12,12 +16,14 @@
 #include "gbk_converter.h"
 #include "hj212_packet.h"
 #include "options.h"
+#include "output.h"
 #include "packet_verdict.h"
 
 class CheckReport : public Hj212PacketSink {
  public:
-  // Lines are appended to `out`.
-  CheckReport(const Options& options, std::string& out) : options_(options), out_(out) {}
+  // Each line goes out as soon as standard output has gathered enough of them, so that memory
+  // does not grow with the number of reports.
+  CheckReport(const Options& options, Console& console) : options_(options), console_(console) {}
 
   void BeginFile(const std::string& name);
   // After the file's last byte: a file without a single packet fails.
@@ -34,8 +40,9 @@ class CheckReport : public Hj212PacketSink {
   void Line(const Hj212Place* place, ReportEntry entry);
 
   const Options& options_;
-  std::string& out_;
-  std::string name_;
+  Console& console_;
+  std::string name_;        // as it was given, for JSON (json_lines.h)
+  std::string shown_name_;  // as the text lines show it
   GbkConverter converter_;
   std::uint64_t file_packets_ = 0;
   std::uint64_t packets_ = 0;

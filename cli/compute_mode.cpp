@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "exit_status.h"
+#include "file_name.h"
 #include "hex_text.h"
 #include "hj212_crc16_bulk.h"
 #include "input_loop.h"
@@ -11,28 +12,6 @@
 #include "value_text.h"
 
 namespace {
-
-// As sha256sum writes a name that holds a line break or a backslash: the line starts with a
-// backslash, and those characters are escaped, so that every value stays one line.
-bool NeedsEscape(const std::string& name) {
-  return name.find_first_of("\\\n\r") != std::string::npos;
-}
-
-std::string Escaped(const std::string& name) {
-  std::string escaped;
-  for (char c : name) {
-    if (c == '\\') {
-      escaped += "\\\\";
-    } else if (c == '\n') {
-      escaped += "\\n";
-    } else if (c == '\r') {
-      escaped += "\\r";
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
-}
 
 // "XXXX  FILE" for each input, each line out as soon as its value is known.
 class ComputeMode final : public InputMode {
@@ -45,9 +24,9 @@ class ComputeMode final : public InputMode {
   }
   void Take(const std::uint8_t* bytes, std::size_t size) override { stream_.Update(bytes, size); }
   void End() override {
-    const bool escape = NeedsEscape(name_);
+    const bool escape = NameNeedsEscape(name_);
     console_.out.text() += (escape ? "\\" : "") + ValueText(stream_.Value()) + "  " +
-                           (escape ? Escaped(name_) : name_) + "\n";
+                           (escape ? EscapedName(name_) : name_) + "\n";
     console_.out.Flush(true);
   }
 

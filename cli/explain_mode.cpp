@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "file_name.h"
 #include "gbk_converter.h"
 #include "hj212_packet.h"
 #include "input_loop.h"
@@ -19,6 +20,7 @@ class ExplainMode final : public InputMode, public Hj212PacketSink {
 
   void Begin(const std::string& name) override {
     name_ = name;
+    shown_name_ = ShownName(name);
     file_packets_ = 0;
     scanner_.emplace(*this);
   }
@@ -33,8 +35,9 @@ class ExplainMode final : public InputMode, public Hj212PacketSink {
     if (options_.json) {
       AppendCheckJson(name_, entry, console_.out.text());
     } else {
-      console_.out.text() += name_ + ": no packets found\n";
+      console_.out.text() += shown_name_ + ": no packets found\n";
     }
+    console_.out.Flush(false);
   }
   bool Conclude() override { return all_good_; }
 
@@ -46,8 +49,10 @@ class ExplainMode final : public InputMode, public Hj212PacketSink {
     if (options_.json) {
       AppendExplainJson(name_, entry, view, console_.out.text());
     } else {
-      AppendPacketBlock(name_ + ':' + std::to_string(entry.line), view, console_.out.text());
+      AppendPacketBlock(shown_name_ + ':' + std::to_string(entry.line), view, console_.out.text());
     }
+    // A block is several times its packet: out it goes, so that memory stays flat.
+    console_.out.Flush(false);
   }
   void OnTextOutside(const Hj212Place&) override {}
 
@@ -55,7 +60,8 @@ class ExplainMode final : public InputMode, public Hj212PacketSink {
   const Options& options_;
   Console& console_;
   GbkConverter converter_;
-  std::string name_;
+  std::string name_;        // as it was given, for JSON (json_lines.h)
+  std::string shown_name_;  // as the blocks show it (file_name.h)
   std::uint64_t file_packets_ = 0;
   bool all_good_ = true;
   std::optional<Hj212PacketScanner> scanner_;

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "file_name.h"
 #include "hj212_packet.h"
 #include "input_loop.h"
 #include "line_framer.h"
@@ -15,12 +17,18 @@ class FrameMode final : public InputMode {
   explicit FrameMode(Console& console) : console_(console) {}
 
   void Begin(const std::string& name) override {
-    name_ = name;
+    name_ = ShownName(name);
     framer_.emplace(console_.out.text());
   }
+  // In slices, each slice's packets out before the next is framed: a read of empty lines grows
+  // twelvefold, and memory should not grow with how short the lines are.
   void Take(const std::uint8_t* bytes, std::size_t size) override {
-    framer_->Feed(bytes, size);
-    PrintNotes();
+    constexpr std::size_t kSlice = 16 * 1024;
+    for (std::size_t done = 0; done < size; done += kSlice) {
+      framer_->Feed(bytes + done, std::min(kSlice, size - done));
+      PrintNotes();
+      console_.out.Flush(false);
+    }
   }
   void End() override {
     framer_->Finish();
@@ -45,7 +53,7 @@ class FrameMode final : public InputMode {
   }
 
   Console& console_;
-  std::string name_;
+  std::string name_;  // as the notes show it
   std::optional<LineFramer> framer_;
   bool failed_ = false;  // a line could not be framed
 };

@@ -13,24 +13,30 @@ HJ 212 packets. With no FILE, or when FILE is -, read standard input. Values are
 upper-case hex digits.
 
   -s, --string TEXT    print the value of TEXT's bytes
-      --encoding NAME  the bytes of -s TEXT in utf-8 (default), or gbk / cp936 as a
-                       Simplified-Chinese Windows system gives them; a character the
-                       encoding lacks is an error. With --explain, the encoding the text
-                       of packets is shown in. Files are never converted
+      --encoding NAME  the bytes of -s TEXT in utf-8, or in gbk or cp936, both code
+                       page 936 as a Simplified-Chinese Windows system has it; a
+                       character the encoding lacks is an error. Without this option
+                       utf-8, but on Windows the system's code page, as its desktop
+                       programs use it. With --explain, the encoding the text of
+                       packets is shown in. Files are never converted
   -x, --hex HEX        print the value of the bytes written in HEX ("2323 30 30")
       --check          verify every packet (##, four-digit length, data segment, check
                        value, CR LF) found in the input, and report each bad one as
                        FILE:LINE: reason, with the likeliest mistake when the bytes prove
-                       it (below); a summary goes to standard error
+                       it (below); warnings (FILE:LINE: warning: reason) and a summary
+                       go to standard error
       --verbose        with --check, also print FILE:LINE: OK for each good packet
       --status         with --check, print nothing: the exit status tells
-      --strict         with --check, also fail lower-case check digits, text outside
-                       packets, data segments over 1024 bytes (otherwise a warning), and
-                       a Flag that says split without PNUM and PNO, or the reverse
+      --strict         with --check, also fail lower-case check digits and text
+                       outside packets (otherwise accepted without a word), data
+                       segments over 1024 bytes (otherwise a warning), and a Flag that
+                       says split without PNUM and PNO, or the reverse (otherwise a
+                       warning)
       --explain        show every packet part by part: header, length, each field (QN
                        as a date and time, Flag decoded, PW as ******), the CP area as a
                        table, and the check value received and computed
-      --json           with --check or --explain, one JSON object per line
+      --json           with --check or --explain, one JSON object per line on standard
+                       output, warnings too; its "status" is "failed", "warning" or "ok"
       --show-password  with --check or --explain, show PW values instead of ******
       --frame          frame each input line (without its CR LF or LF) as a packet
       --help           show this help and exit
@@ -39,7 +45,9 @@ upper-case hex digits.
 Packets are found by their header and declared length, so a log line with a time stamp
 before the packet, a data segment holding a line break and a packet that arrives in
 pieces are all checked; after a bad packet the scan resumes at the next header. Input is
-read as it comes: a pipe, a socket or a serial device is reported packet by packet.
+read as it comes: a pipe, a socket or a serial device (on Windows COM3, \\.\COM10) is
+reported packet by packet, and Ctrl+C ends the check with its summary. On Windows, names
+go to the console as it shows them, and in UTF-8 to a file or a pipe.
 
 The usual mismatches, named after a reason only when they reproduce the value exactly:
   encoding     ...: 2080 is the value of the data segment encoded as GBK (it was sent
@@ -61,6 +69,7 @@ Examples:
   hj212crc --check --json platform.log | jq 'select(.status != "ok")'
   hj212crc --explain --encoding gbk capture.bin
   stty -F /dev/ttyUSB0 9600 raw && hj212crc --check --verbose /dev/ttyUSB0
+  mode COM3 BAUD=9600 DATA=8 PARITY=N STOP=1 && hj212crc --check --verbose COM3
   nc -l 9000 | hj212crc --check -
   hj212crc --frame segments.txt > packets.txt
 

@@ -1,34 +1,45 @@
-// A file, standard input ("-"), a pipe, a terminal or a serial device, read in large chunks with
-// read(2) as the bytes come: a chunk from a live link is handed on as soon as it arrives.
+// Opening and reading an input, the platform's part of the input loop (posix/input_file.cpp,
+// windows/input_file.cpp): a file, standard input ("-"), a pipe, a terminal or console, or a
+// serial device, read in large chunks as the bytes come, so that a chunk from a live link is
+// handed on as soon as it arrives.
 #ifndef HJ212_CLI_INPUT_FILE_H_
 #define HJ212_CLI_INPUT_FILE_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class InputFile {
  public:
+  // What Read returns besides a count of bytes.
+  static constexpr long kFailed = -1;       // error() says why
+  static constexpr long kInterrupted = -2;  // Ctrl+C, after StopReadingOnInterrupt
+
+  // `name` is "-" for standard input, otherwise a path in UTF-8 on Windows, bytes elsewhere.
   explicit InputFile(const std::string& name);
   ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const;
   // Not a regular file: output about it should not wait for more of it.
-  bool is_live() const { return live_; }
+  bool is_live() const;
   // Why opening or reading failed, such as "No such file or directory".
   const std::string& error() const { return error_; }
 
-  // Reads up to `size` bytes; returns how many, 0 at the end, or -1 with error() set.
+  // Reads up to `size` bytes; returns how many, 0 at the end, kFailed or kInterrupted.
   long Read(std::uint8_t* buffer, std::size_t size);
 
  private:
-  int fd_ = -1;
-  bool owned_ = false;
-  bool live_ = false;
+  struct Native;  // the platform's handle and what reading it needs
+  std::unique_ptr<Native> native_;
   std::string error_;
 };
+
+// From now on the first Ctrl+C (SIGINT) stops reading: the read in progress, and every later
+// one, returns InputFile::kInterrupted. A second Ctrl+C ends the program as usual.
+void StopReadingOnInterrupt();
 
 // The buffer to read into. 256 KiB: a few system calls per megabyte, and the chunk stays in
 // the core's L2 cache while it is scanned. It must be aligned: the kernel copies from the page

@@ -3,35 +3,38 @@
 #include <memory>
 
 #include "exit_status.h"
+#include "file_name.h"
 #include "input_file.h"
 
 namespace {
 
-// The one read loop: false if reading failed, with the reason in input.error(). Output about a
-// live input goes out with each chunk.
-bool ReadChunks(InputFile& input, InputMode& mode, ReadBuffer& buffer, Console& console) {
-  for (;;) {
+// The one read loop: 0 at the end of the input, or InputFile::kFailed (the reason in
+// input.error()) or kInterrupted. Output about a live input goes out with each chunk. Once a
+// write has failed nobody reads what follows, so the loop stops there (0: the input was read as
+// far as it was needed).
+long ReadChunks(InputFile& input, InputMode& mode, ReadBuffer& buffer, Console& console) {
+  while (console.out.ok()) {
     const long got = input.Read(buffer.bytes, sizeof buffer.bytes);
-    if (got < 0) return false;
-    if (got == 0) return true;
+    if (got <= 0) return got;
     mode.Take(buffer.bytes, static_cast<std::size_t>(got));
     console.out.Flush(input.is_live());
   }
+  return 0;
 }
 
-// One input from its opening to its end; false (and reported) if it could not be read. What was
-// read of it stays with the mode, but the mode hears no End, since the input did not end.
-bool RunInput(const std::string& name, InputMode& mode, ReadBuffer& buffer, Console& console) {
+// One input from its opening to its end: 0, or InputFile::kFailed (reported) or kInterrupted.
+// What was read of an input that did not end stays with the mode, but the mode hears no End.
+long RunInput(const std::string& name, InputMode& mode, ReadBuffer& buffer, Console& console) {
   InputFile input(name);
-  bool read = input.is_open();
-  if (read) {
+  long result = InputFile::kFailed;
+  if (input.is_open()) {
     mode.Begin(name);
-    read = ReadChunks(input, mode, buffer, console);
-    if (read) mode.End();
+    result = ReadChunks(input, mode, buffer, console);
+    if (result == 0 && console.out.ok()) mode.End();
   }
-  if (!read) console.Error(name + ": " + input.error());
+  if (result == InputFile::kFailed) console.Error(ShownName(name) + ": " + input.error());
   console.out.Flush(input.is_live());
-  return read;
+  return result;
 }
 
 }  // namespace
@@ -40,18 +43,16 @@ int RunOverInputs(const std::vector<std::string>& files, InputMode& mode, Consol
   const std::vector<std::string> names = files.empty() ? std::vector<std::string>{"-"} : files;
   const auto buffer = std::make_unique<ReadBuffer>();
   bool trouble = false;
-  for (const std::string& name : names) {
-    trouble = !RunInput(name, mode, *buffer, console) || trouble;
+  for (std::size_t i = 0; i < names.size() && console.out.ok(); ++i) {
+    const long result = RunInput(names[i], mode, *buffer, console);
+    if (result == InputFile::kInterrupted) break;  // Ctrl+C: on to the closing step at once
+    trouble = result == InputFile::kFailed || trouble;
   }
   return Close(trouble, mode, console);
 }
 
 int Close(bool trouble, InputMode& mode, Console& console) {
-  console.out.Flush(true);
-  if (!console.out.ok()) {
-    console.Error("write error: " + console.out.error());
-    return kExitTrouble;
-  }
+  if (!console.WroteAll()) return kExitTrouble;
   const bool good = mode.Conclude();
   if (trouble) return kExitTrouble;
   return good ? kExitOk : kExitFailed;

@@ -2,7 +2,8 @@
 // (the FILE operands, standard input when there are none), each opened and read in chunks as
 // the bytes come and handed to the mode; an input that cannot be opened or read is reported by
 // name and the loop goes on with the next. Then one closing step writes what is left of the
-// output and gives the exit status. A mode is what it does with one input.
+// output and gives the exit status; a Ctrl+C that StopReadingOnInterrupt (input_file.h) has
+// turned into an interruption leads straight to it. A mode is what it does with one input.
 #ifndef HJ212_CLI_INPUT_LOOP_H_
 #define HJ212_CLI_INPUT_LOOP_H_
 

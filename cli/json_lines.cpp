@@ -4,17 +4,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "detail/packet_layout.h"
 #include "shown_text.h"
 #include "value_text.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+using hj212::detail::kHeaderSize;
 
 // The name of each fault in the order of Hj212PacketFault, kNone first.
 constexpr const char* kFaultNames[] = {
-    nullptr,        "bad-length-digits", "length-mismatch", "check-mismatch", "bad-check-digits",
-    "bad-line-end", "no-packet-end",     "cut-short",       "truncated",      "truncated-header",
+    nullptr,          "bad-length-digits", "length-mismatch",
+    "check-mismatch", "bad-check-digits",  "bad-line-end",
+    "no-packet-end",  "cut-short",         "cut-at-line-end",
+    "truncated",      "truncated-header",
 };
 static_assert(std::size(kFaultNames) ==
               static_cast<std::size_t>(Hj212PacketFault::kTruncatedHeader) + 1);
@@ -29,7 +33,7 @@ bool LengthRead(Hj212PacketFault fault) {
 
 bool HasFoundLength(Hj212PacketFault fault) {
   return fault == Hj212PacketFault::kLengthMismatch || fault == Hj212PacketFault::kCutShort ||
-         fault == Hj212PacketFault::kTruncated;
+         fault == Hj212PacketFault::kCutAtLineEnd || fault == Hj212PacketFault::kTruncated;
 }
 
 bool HasCheckValues(Hj212PacketFault fault) {
@@ -52,9 +56,14 @@ Json Facts(const std::string& file, const ReportEntry& entry) {
   if (HasCheckValues(packet->fault)) {
     object["check_value"] = ShownText(entry.verdict.found);
     object["computed_check_value"] = ValueText(packet->computed_check);
-  } else if (!entry.verdict.found.empty()) {
-    object["found"] = ShownText(entry.verdict.found);
+    return object;
   }
+  if (packet->fault == Hj212PacketFault::kBadLineEnd) {  // the digits, then what is no CR LF
+    object["check_value"] =
+        ShownText(packet->bytes.substr(kHeaderSize + packet->declared_length, 4));
+    object["computed_check_value"] = ValueText(packet->computed_check);
+  }
+  if (!entry.verdict.found.empty()) object["found"] = ShownText(entry.verdict.found);
   return object;
 }
 

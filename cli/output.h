@@ -1,4 +1,4 @@
-// Standard output for the modes: text gathers in a buffer and goes out with write(2) when the
+// Standard output for the modes: text gathers in a buffer and goes out (standard_stream.h) when the
 // buffer is large, or at once when the input is live, so a report follows its packet without
 // waiting for more input. A failed write (a full disk, a closed pipe) is remembered, not lost.
 #ifndef HJ212_CLI_OUTPUT_H_
@@ -33,6 +33,9 @@ struct Console {
   void Error(const std::string& message);
   // A line on standard error as it is, such as "FILE:LINE: warning: ...".
   void Diagnostic(const std::string& line);
+  // Writes what is left of standard output; false, with "write error: ..." reported, if that or
+  // any earlier write failed.
+  bool WroteAll();
 };
 
 #endif  // HJ212_CLI_OUTPUT_H_

@@ -27,12 +27,19 @@ std::string FaultReason(const Hj212Packet& p) {
     case Hj212PacketFault::kBadCheckDigits:
       return "check value " + Quoted(p.found) + " is not four hex digits";
     case Hj212PacketFault::kBadLineEnd:
+      if (p.found_check != p.computed_check) {
+        return "check value " + ValueText(p.found_check) + ", computed " +
+               ValueText(p.computed_check) + ", and not followed by CR LF (found " +
+               Quoted(p.found) + ")";
+      }
       return "check value not followed by CR LF (found " + Quoted(p.found) + ")";
     case Hj212PacketFault::kNoPacketEnd:
       return "no check value and CR LF after the declared length " + declared + " (found " +
              Quoted(p.found) + ")";
     case Hj212PacketFault::kCutShort:
       return "cut short: the next packet starts after " + Of(p);
+    case Hj212PacketFault::kCutAtLineEnd:
+      return "cut short: the line ends after " + Of(p);
     case Hj212PacketFault::kTruncated:
       if (p.found_length < p.declared_length) return "truncated at end of input after " + Of(p);
       return "truncated at end of input in the check value or CR LF";

@@ -60,11 +60,12 @@ std::string Time(const Hj212QnTime& t, char between) {
 class Viewer {
  public:
   Viewer(const Hj212Packet& packet, const Options& options, Hj212TextConverter& converter)
-      : options_(options), converter_(converter), mask_(packet) {}
+      : options_(options),
+        encoding_(PacketTextEncoding(options.encoding)),
+        converter_(converter),
+        mask_(packet) {}
 
-  std::string Shown(std::string_view bytes) {
-    return ShownText(bytes, options_.encoding, &converter_);
-  }
+  std::string Shown(std::string_view bytes) { return ShownText(bytes, encoding_, &converter_); }
   // A view into the packet's bytes, its passwords masked.
   std::string ShownPart(std::string_view part) {
     return options_.show_password ? Shown(part) : Shown(mask_(part));
@@ -97,6 +98,7 @@ class Viewer {
 
  private:
   const Options& options_;
+  const TextEncoding encoding_;
   Hj212TextConverter& converter_;
   PasswordMask mask_;
 };
@@ -116,8 +118,9 @@ PacketView ViewPacket(const Hj212Packet& packet, const Options& options,
   view.declared = packet.declared_length;
   const std::string_view segment = Hj212DataSegment(packet);
   view.segment_bytes = segment.size();
-  view.encoding = options.encoding == TextEncoding::kCp936 ? "GBK" : "UTF-8";
-  view.segment_characters = CharacterCount(segment, options.encoding, converter);
+  const TextEncoding encoding = PacketTextEncoding(options.encoding);
+  view.encoding = encoding == TextEncoding::kCp936 ? "GBK" : "UTF-8";
+  view.segment_characters = CharacterCount(segment, encoding, converter);
   const Hj212Fields fields = Hj212ReadFields(segment);
   for (const Hj212Field& field : fields.fields) viewer.AddField(field, view);
   view.has_cp = fields.has_cp;

@@ -1,11 +1,8 @@
 #include "text_encoding.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
-#include <iconv.h>
-
+#include "code_page.h"
 #include "detail/utf8.h"
 #include "quoted.h"
 
@@ -35,39 +32,25 @@ bool ValidUtf8(std::string_view text, std::string& error) {
   return true;
 }
 
-bool ToCp936(std::string_view text, std::string& bytes, std::string& error) {
-  // glibc's CP936 agrees with Windows code page 936 (0x80 is the euro sign); without a suffix
-  // iconv stops at a character it cannot convert instead of writing a substitute.
-  const iconv_t converter = iconv_open("CP936", "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) {
-    error =
-        std::string("no conversion to GBK (code page 936) on this system: ") + std::strerror(errno);
-    return false;
-  }
-  std::string out(text.size() * 2 + 4, '\0');  // no character grows beyond two bytes
-  char* in = const_cast<char*>(text.data());
-  std::size_t in_left = text.size();
-  char* to = out.data();
-  std::size_t out_left = out.size();
-  const std::size_t result = iconv(converter, &in, &in_left, &to, &out_left);
-  const int failure = errno;
-  iconv_close(converter);
-  if (result == static_cast<std::size_t>(-1)) {
-    if (failure == EILSEQ) {
-      const auto at = static_cast<std::size_t>(in - text.data());
-      const std::string_view character = text.substr(at, Utf8SequenceLength(text, at));
-      char code[16];
-      std::snprintf(code, sizeof code, "U+%04lX", CodePoint(character));
-      error = "\"" + std::string(character) + "\" (" + code +
-              ") cannot be written in GBK (code page 936)";
-    } else {
-      error = std::string("conversion to GBK failed: ") + std::strerror(failure);
-    }
-    return false;
-  }
-  out.resize(out.size() - out_left);
-  bytes = std::move(out);
-  return true;
+// The position of the character at `offset` in `text`, counting characters from 1.
+std::size_t CharacterPosition(std::string_view text, std::size_t offset) {
+  std::size_t position = 1;
+  for (std::size_t i = 0; i < offset; i += Utf8SequenceLength(text, i)) ++position;
+  return position;
+}
+
+std::string CodePageName(unsigned code_page) {
+  const std::string number = "code page " + std::to_string(code_page);
+  return code_page == kGbkCodePage ? "GBK (" + number + ")" : number;
+}
+
+std::string UnrepresentableError(std::string_view text, std::size_t at, unsigned code_page) {
+  const std::string_view character = text.substr(at, Utf8SequenceLength(text, at));
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04lX", CodePoint(character));
+  return "\"" + std::string(character) + "\" (" + code + ") at position " +
+         std::to_string(CharacterPosition(text, at)) + " cannot be written in " +
+         CodePageName(code_page);
 }
 
 }  // namespace
@@ -85,7 +68,27 @@ std::optional<TextEncoding> TextEncodingNamed(std::string_view name) {
 bool EncodeText(std::string_view text, TextEncoding encoding, std::string& bytes,
                 std::string& error) {
   if (!ValidUtf8(text, error)) return false;
-  if (encoding == TextEncoding::kCp936) return ToCp936(text, bytes, error);
-  bytes = std::string(text);
+  unsigned code_page = SystemCodePage();
+  if (encoding == TextEncoding::kUtf8) code_page = kUtf8CodePage;
+  if (encoding == TextEncoding::kCp936) code_page = kGbkCodePage;
+  if (code_page == kUtf8CodePage) {
+    bytes = std::string(text);
+    return true;
+  }
+  std::string converted;
+  std::size_t first_bad = 0;
+  std::string reason;
+  if (!ToCodePage(text, code_page, converted, first_bad, reason)) {
+    error = first_bad == std::string::npos
+                ? "conversion to " + CodePageName(code_page) + " failed: " + reason
+                : UnrepresentableError(text, first_bad, code_page);
+    return false;
+  }
+  bytes = std::move(converted);
   return true;
+}
+
+TextEncoding PacketTextEncoding(TextEncoding encoding) {
+  if (encoding != TextEncoding::kSystem) return encoding;
+  return SystemCodePage() == kGbkCodePage ? TextEncoding::kCp936 : TextEncoding::kUtf8;
 }

@@ -29,6 +29,7 @@ if(WIN32)
   set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};application;/")
   set(CPACK_GENERATOR ZIP NSIS64)
   set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackPerGenerator.cmake)
+  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/windows/sorted_zip.cmake)
   # The licence beside the program and on the installer's licence page, with the line ends
   # that every Windows editor shows.
   configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE WIN32)

@@ -1,6 +1,7 @@
 #include "packet_decision.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "hex_digits.h"
@@ -37,12 +38,53 @@ bool MayBecomeTrailer(const std::uint8_t* b, std::size_t size) {
   return true;
 }
 
-// Where the first "##" lies wholly within [from, to), or `to` if there is none.
+// Where the first "##" lies wholly within [from, to), or `to` if there is none. Data segments
+// seldom hold a '#', so memchr finds that out at the speed of memory.
 std::size_t FindHeader(const std::uint8_t* bytes, std::size_t from, std::size_t to) {
-  for (std::size_t i = from; i + 1 < to; ++i) {
-    if (bytes[i] == '#' && bytes[i + 1] == '#') return i;
+  while (from + 1 < to) {
+    const void* hash = std::memchr(bytes + from, '#', to - 1 - from);
+    if (hash == nullptr) break;
+    const auto i = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hash) - bytes);
+    if (bytes[i + 1] == '#') return i;
+    from = i + 1;
   }
   return to;
+}
+
+// The declared length of the packet at `packet`, or -1 if its length field is not four digits.
+// Six bytes must be present.
+int DeclaredLength(const std::uint8_t* packet) {
+  for (std::size_t i = 2; i < kHeaderSize; ++i) {
+    if (!IsDigit(packet[i])) return -1;
+  }
+  return (packet[2] - '0') * 1000 + (packet[3] - '0') * 100 + (packet[4] - '0') * 10 +
+         (packet[5] - '0');
+}
+
+// Whether the `size` bytes at `packet`, which start with "##", begin with a packet that
+// verifies.
+bool StartsGoodPacket(const std::uint8_t* packet, std::size_t size) {
+  if (size < kHeaderSize) return false;
+  const int declared = DeclaredLength(packet);
+  if (declared < 0) return false;
+  const std::size_t end = kHeaderSize + static_cast<std::size_t>(declared);
+  return end + kTrailerSize <= size && IsTrailer(packet + end) &&
+         ParseHex4(packet + end) ==
+             Hj212Crc16Bulk(packet + kHeaderSize, static_cast<std::uint32_t>(declared));
+}
+
+// Whether a packet that verifies lies wholly within [from, to).
+bool HoldsGoodPacket(const std::uint8_t* bytes, std::size_t from, std::size_t to) {
+  for (std::size_t at = FindHeader(bytes, from, to); at < to; at = FindHeader(bytes, at + 1, to)) {
+    if (StartsGoodPacket(bytes + at, to - at)) return true;
+  }
+  return false;
+}
+
+// Where the first LF within [from, to) stands, or 0 if there is none.
+std::size_t FindLineEnd(const std::uint8_t* bytes, std::size_t from, std::size_t to) {
+  const void* lf = from < to ? std::memchr(bytes + from, '\n', to - from) : nullptr;
+  return lf == nullptr ? 0 : static_cast<std::size_t>(static_cast<const std::uint8_t*>(lf) - bytes);
 }
 
 // Where a check value that ends the line at `lf` starts (four hex digits, then CR LF or a bare
@@ -83,20 +125,74 @@ std::size_t BadLength(const std::uint8_t* packet, std::size_t size, bool at_end,
   return used;
 }
 
+// Reads the four hex digits at the declared end as the check value, and computes the one they
+// should be.
+inline void ReadCheckValue(const std::uint8_t* packet, Hj212Packet& verdict) {
+  const std::size_t end = kHeaderSize + verdict.declared_length;
+  verdict.found_check = ParseHex4(packet + end);
+  verdict.computed_check = Hj212Crc16Bulk(packet + kHeaderSize, verdict.declared_length);
+  verdict.lower_case_check = HasLowerCase(packet + end);
+  verdict.found = View(packet + end, 4);
+}
+
+// Whether the "##" at `at`, within the declared data of a packet whose check value and CR LF
+// end at `span`, may start a packet of its own: its length field is four digits, and it does
+// not declare an end within the span without a check value and CR LF there.
+bool MayStartPacket(const std::uint8_t* packet, std::size_t at, std::size_t span) {
+  const int declared = DeclaredLength(packet + at);
+  if (declared < 0) return false;
+  const std::size_t end = at + kHeaderSize + static_cast<std::size_t>(declared);
+  return end + kTrailerSize > span || IsTrailer(packet + end);
+}
+
 // A check value and CR LF stand where the declared length says: the packet verifies unless the
 // check value differs.
 std::size_t Verify(const std::uint8_t* packet, std::uint32_t declared, Hj212Packet& verdict) {
   const std::size_t end = kHeaderSize + declared;
   verdict.declared_length = declared;
-  verdict.found_check = ParseHex4(packet + end);
-  verdict.computed_check = Hj212Crc16Bulk(packet + kHeaderSize, declared);
-  verdict.lower_case_check = HasLowerCase(packet + end);
-  verdict.found = View(packet + end, 4);
+  ReadCheckValue(packet, verdict);
   if (verdict.found_check == verdict.computed_check) return end + kTrailerSize;
-  // The declared length may have run into the next packet: resume at its header.
+  // The declared length may have run into the next packet: resume at its header. A "##" that
+  // cannot start a packet is part of this one's data.
   verdict.fault = Hj212PacketFault::kCheckMismatch;
-  const std::size_t inner = FindHeader(packet, kHeaderSize, end);
-  return inner < end ? inner : end + kTrailerSize;
+  for (std::size_t at = FindHeader(packet, kHeaderSize, end); at < end;
+       at = FindHeader(packet, at + 1, end)) {
+    if (MayStartPacket(packet, at, end + kTrailerSize)) return at;
+  }
+  return end + kTrailerSize;
+}
+
+// The first line end within the declared data, at `lf`, ended the packet: what follows it is
+// the next line, not this packet's end.
+std::size_t CutShortAtLineEnd(const std::uint8_t* packet, std::size_t lf, Hj212Packet& verdict) {
+  const bool cr = lf > kHeaderSize && packet[lf - 1] == '\r';
+  verdict.fault = Hj212PacketFault::kCutAtLineEnd;
+  verdict.found_length = static_cast<std::uint32_t>(lf - kHeaderSize - (cr ? 1 : 0));
+  return lf + 1;
+}
+
+// Four hex digits stand at the declared end and `after` bytes follow them, not CR LF; the packet
+// spans `used`. They are its check value with a damaged line end if they verify, or if a line
+// end of sorts follows them (then both are wrong). Otherwise they are no check value: the packet
+// was cut short at a line end within its declared bytes, if there is one, and the digits belong
+// to the next line (a time stamp's year), or else it has no end at all.
+std::size_t DigitsWithoutLineEnd(const std::uint8_t* packet, std::size_t used, std::size_t after,
+                                 Hj212Packet& verdict) {
+  const std::size_t end = kHeaderSize + verdict.declared_length;
+  const std::uint8_t* at = packet + end;
+  const bool verifies =
+      ParseHex4(at) == Hj212Crc16Bulk(packet + kHeaderSize, verdict.declared_length);
+  const std::size_t lf = FindLineEnd(packet, kHeaderSize, end);
+  if (!verifies && lf != 0) return CutShortAtLineEnd(packet, lf, verdict);
+  if (verifies || (after > 0 && (at[4] == '\r' || at[4] == '\n'))) {
+    ReadCheckValue(packet, verdict);
+    verdict.fault = Hj212PacketFault::kBadLineEnd;
+    verdict.found = View(at + 4, after);
+  } else {
+    verdict.fault = Hj212PacketFault::kNoPacketEnd;
+    verdict.found = View(at, 4 + after);
+  }
+  return used;
 }
 
 // What stands where the check value and CR LF should be, of the bytes up to `known` (the same
@@ -107,29 +203,29 @@ std::size_t AtDeclaredEnd(const std::uint8_t* packet, std::size_t used, std::siz
   const std::uint8_t* at = packet + end;
   const std::size_t present = std::min(known - end, kTrailerSize);
   if (present >= 4 && IsHex4(at)) {
-    verdict.fault = Hj212PacketFault::kBadLineEnd;
-    verdict.found = View(at + 4, present - 4);
-  } else if (present == kTrailerSize && at[4] == '\r' && at[5] == '\n') {
+    return DigitsWithoutLineEnd(packet, used, present - 4, verdict);
+  }
+  if (present == kTrailerSize && at[4] == '\r' && at[5] == '\n') {
     verdict.fault = Hj212PacketFault::kBadCheckDigits;
     verdict.found = View(at, 4);
-  } else {
-    verdict.fault = Hj212PacketFault::kNoPacketEnd;
-    verdict.found = View(at, present);
+    return used;
   }
+  // Neither a check value nor CR LF: cut short at a line end within the data, if there is one.
+  const std::size_t lf = FindLineEnd(packet, kHeaderSize, end);
+  if (lf != 0) return CutShortAtLineEnd(packet, lf, verdict);
+  verdict.fault = Hj212PacketFault::kNoPacketEnd;
+  verdict.found = View(at, present);
   return used;
 }
 
 // The line ending at `lf` ends in a check value that starts at `check`.
 std::size_t CheckValueEndsLine(const std::uint8_t* packet, std::size_t check, std::size_t lf,
                                Hj212Packet& verdict) {
-  verdict.found_length = static_cast<std::uint32_t>(check - kHeaderSize);
-  if (verdict.found_length != verdict.declared_length) {
-    verdict.fault = Hj212PacketFault::kLengthMismatch;
-  } else {  // the digits stand where declared, a bare LF after them
-    const std::size_t end = kHeaderSize + verdict.declared_length;
-    verdict.fault = Hj212PacketFault::kBadLineEnd;
-    verdict.found = View(packet + end + 4, lf + 1 - (end + 4));
+  if (check - kHeaderSize == verdict.declared_length) {  // the digits where declared, a bare LF
+    return DigitsWithoutLineEnd(packet, lf + 1, lf + 1 - (check + 4), verdict);
   }
+  verdict.fault = Hj212PacketFault::kLengthMismatch;
+  verdict.found_length = static_cast<std::uint32_t>(check - kHeaderSize);
   return lf + 1;
 }
 
@@ -181,10 +277,16 @@ std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_e
     verdict.found = View(packet + 2, size - 2);
     return size;
   }
-  const auto declared =
-      static_cast<std::uint32_t>((packet[2] - '0') * 1000 + (packet[3] - '0') * 100 +
-                                 (packet[4] - '0') * 10 + (packet[5] - '0'));
+  const auto declared = static_cast<std::uint32_t>(DeclaredLength(packet));
   const std::size_t end = kHeaderSize + declared;
+  // A good packet within the declared data proves this one damaged, whatever its end will hold:
+  // a live line need not wait for the rest of a span that a damaged length field claims. The
+  // test looks at the declared data only, so that it gives the same answer however many bytes
+  // beyond have come, and so the same verdict whatever the chunks. Searching every packet's data
+  // for '#' costs about 15 % of the time of --check on a log of good packets.
+  if (HoldsGoodPacket(packet, kHeaderSize, std::min(size, end))) {
+    return Explain(packet, size, at_end, declared, verdict);
+  }
   if (size < end + kTrailerSize) {
     // Wait for the declared end unless what has come of it already rules a packet end out, so
     // that a packet with a bare LF is reported when it arrives, not with the next one.

@@ -131,11 +131,40 @@ std::vector<ScanCase> ScanCases() {
        {"1 check " + CheckOf("abcdefghi") + " computed " + CheckOf("abcde" + next.substr(0, 15)),
         "1 ok 9"}},
       {"cut short by the next packet", "##0100abcde" + abc, {"1 cut short 5 of 100", "1 ok 3"}},
+      {"damaged length field with good packets inside its span",
+       "##0985abc" + abc + "t " + abc + abc,
+       {"1 cut short 3 of 985", "1 ok 3", "2 text", "2 ok 3", "3 ok 3"}},
+      // A good packet inside the declared data is proof enough that the packet around it was cut
+      // short, even when the outer one would verify: a live line cannot wait to find out.
+      {"good packet inside the data of a good packet",
+       Packet("x" + abc + "y"),
+       {"1 cut short 1 of 17", "1 ok 3", "2 text"}},
+      {"'##' inside the data of a packet whose check value is wrong",
+       "##0005a##bc0000\r\n" + abc,
+       {"1 check 0000 computed " + CheckOf("a##bc"), "2 ok 3"}},
+      {"header inside a packet whose check value is wrong, ruled out by its own length",
+       "##0010a##0001bcd0000\r\n" + abc,
+       {"1 check 0000 computed " + CheckOf("a##0001bcd"), "2 ok 3"}},
+      {"packet cut short at its line end, a time stamp after it",
+       "##0005abc\r\n2024-05-01 10:00:00 " + abc,
+       {"1 cut short 3 of 5 at line end", "2 text", "2 ok 3"}},
+      {"packet cut short at its line end, a number and LF after it",
+       "##0005abc\r\n2024\n" + abc,
+       {"1 cut short 3 of 5 at line end", "2 text", "3 ok 3"}},
+      {"no check value and CR LF, a time stamp right after the data",
+       "##0003abc2024-05-01 10:00:00 " + abc,
+       {"1 no end \"2024-0\"", "1 ok 3"}},
+      {"packet cut short at its line end, no digits where its end was declared",
+       "##0010abc\n2024-05-01 10:00:00 " + abc,
+       {"1 cut short 3 of 10 at line end", "2 text", "2 ok 3"}},
       {"length not four digits", "##01a3QN=1\r\n" + abc, {"1 length digits \"01a3\"", "2 ok 3"}},
       {"check value not hex digits",
        "##0003abcD7G1\r\n" + abc,
        {"1 check digits \"D7G1\"", "2 ok 3"}},
       {"bare LF after the check value", "##0003abcD701\n" + abc, {"1 line end \"\\n\"", "2 ok 3"}},
+      {"bare LF after a wrong check value",
+       "##0003abc1234\n" + abc,
+       {"1 line end \"\\n\" check 1234 computed D701", "2 ok 3"}},
       {"CR without LF", "##0003abcD701\rX\n" + abc, {"1 line end \"\\rX\"", "2 ok 3"}},
       {"no line end before the next packet",
        "##0003abcD701" + abc,
@@ -177,17 +206,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, Scanner, testing::ValuesIn(ScanCases()));
 TEST(ScannerLive, ReportsEachPacketWhenItsLastByteArrives) {
   const struct {
     const char* name;
-    std::string packet;
-  } cases[] = {{"good packet", "##0003abcD701\r\n"},
-               {"bare LF", "##0003abcD701\n"},
-               {"wrong check value", "##0003abc0000\r\n"}};
+    std::string packets;
+    std::size_t reports;
+  } cases[] = {{"good packet", "##0003abcD701\r\n", 1},
+               {"bare LF", "##0003abcD701\n", 1},
+               {"wrong check value", "##0003abc0000\r\n", 1},
+               {"damaged length field, then a good packet", "##0985abc##0003abcD701\r\n", 2},
+               {"damaged length field, a line end, then a good packet",
+                "##0985abc\r\n2024-05-01 10:00:00 ##0003abcD701\r\n", 2}};
   for (const auto& c : cases) {
     PacketRecorder recorder;
     Hj212PacketScanner scanner(recorder);
-    scanner.Feed(Bytes(c.packet), c.packet.size() - 1);
+    scanner.Feed(Bytes(c.packets), c.packets.size() - 1);
     EXPECT_TRUE(recorder.events.empty()) << c.name;
-    scanner.Feed(Bytes(c.packet) + c.packet.size() - 1, 1);
-    EXPECT_EQ(recorder.events.size(), 1u) << c.name;
+    scanner.Feed(Bytes(c.packets) + c.packets.size() - 1, 1);
+    EXPECT_EQ(recorder.events.size(), c.reports) << c.name;
   }
 }
 
@@ -215,7 +248,7 @@ TEST(ScannerResync, NoDamagedPacketHidesTheNextOne) {
         good.insert(std::to_string(line) + " ok " + std::to_string(segment.size()));
       } else {
         const std::size_t end = 6 + segment.size();
-        switch (rng() % 6) {
+        switch (rng() % 7) {
           case 0:
             packet[2 + rng() % 4] = 'x';
             break;  // a length digit
@@ -231,6 +264,9 @@ TEST(ScannerResync, NoDamagedPacketHidesTheNextOne) {
           case 4:
             packet.erase(6 + rng() % (segment.size() + 1));
             break;  // cut off
+          case 5:
+            packet[2] = static_cast<char>('1' + rng() % 9);
+            break;  // the length's first digit: the declared span runs over the packets after it
           default:
             packet[5] = static_cast<char>('0' + (packet[5] - '0' + 1 + rng() % 3) % 10);
         }

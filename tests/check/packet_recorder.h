@@ -35,6 +35,9 @@ class PacketRecorder : public Hj212PacketSink {
         break;
       case Hj212PacketFault::kBadLineEnd:
         text += "line end " + Escaped(p.found);
+        if (p.found_check != p.computed_check) {
+          text += " check " + Hex(p.found_check) + " computed " + Hex(p.computed_check);
+        }
         break;
       case Hj212PacketFault::kNoPacketEnd:
         text += "no end " + Escaped(p.found);
@@ -42,6 +45,10 @@ class PacketRecorder : public Hj212PacketSink {
       case Hj212PacketFault::kCutShort:
         text += "cut short " + std::to_string(p.found_length) + " of " +
                 std::to_string(p.declared_length);
+        break;
+      case Hj212PacketFault::kCutAtLineEnd:
+        text += "cut short " + std::to_string(p.found_length) + " of " +
+                std::to_string(p.declared_length) + " at line end";
         break;
       case Hj212PacketFault::kTruncated:
         text += "truncated " + std::to_string(p.found_length) + " of " +

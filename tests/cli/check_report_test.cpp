@@ -2,6 +2,7 @@
 // summary: what a user reads to find the bad packet in a log.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,13 @@ TEST(CheckReport, GivesOnePreciseReasonForEachFault) {
       {"##0005abcD701\r\n", "declared length 5, found 3"},
       {"##0003abc0000\r\n", "check value 0000, computed D701"},
       {"##0003abcD7G1\r\n", "check value \"D7G1\" is not four hex digits"},
-      {"##0003abc0000\n", "check value not followed by CR LF (found \"\\n\")"},
+      {"##0003abcD701\n",
+       "check value not followed by CR LF (found \"\\n\"): the check value matches: only the CR "
+       "is missing"},
+      {"##0003abc1234\n",
+       "check value 1234, computed D701, and not followed by CR LF (found \"\\n\")"},
+      {"##0005abc\r\n2024-05-01 10:00:00 ",
+       "cut short: the line ends after 3 of the 5 declared bytes"},
       {"##0003abcdefgh\r\n",
        "no check value and CR LF after the declared length 3 (found \"defgh\\r\")"},
       {"##0100abc", "cut short: the next packet starts after 3 of the 100 declared bytes"},
@@ -81,7 +88,8 @@ TEST(CheckReport, AcceptsWhatStrictRefuses) {
   const std::string log = "2024-05-01 10:00:00 ##0003abcd701\r\n" + long_packet;
 
   const Checked lenient = Check(log, Checking());
-  EXPECT_EQ(lenient.lines,
+  EXPECT_EQ(lenient.lines, "");
+  EXPECT_EQ(lenient.warnings,
             "in.log:2: warning: data segment of 1500 bytes is over the limit of 1024\n");
   EXPECT_TRUE(lenient.all_good);
   EXPECT_EQ(lenient.summary, "hj212crc: 2 packets checked, 0 failed, 1 warning");
@@ -96,6 +104,25 @@ TEST(CheckReport, AcceptsWhatStrictRefuses) {
   EXPECT_FALSE(refused.all_good);
   EXPECT_EQ(refused.summary,
             "hj212crc: 2 packets checked, 2 failed, text outside packets at 1 place");
+}
+
+// With --json a script reads standard output alone: warnings are records there too, told apart
+// by their status.
+TEST(CheckReport, WritesEveryRecordToStandardOutputWithJson) {
+  std::string log = "##0003abc0000\r\n" + kGood;
+  const std::string segment(1100, 'x');
+  Hj212AppendPacket(reinterpret_cast<const std::uint8_t*>(segment.data()), segment.size(), log);
+  Options json = Checking();
+  json.json = true;
+  json.verbose = true;
+  const Checked checked = Check(log, json);
+  EXPECT_EQ(checked.warnings, "");
+  std::vector<std::string> statuses;
+  for (std::size_t at = 0; (at = checked.lines.find("\"status\":\"", at)) != std::string::npos;) {
+    at += 10;
+    statuses.push_back(checked.lines.substr(at, checked.lines.find('"', at) - at));
+  }
+  EXPECT_EQ(statuses, (std::vector<std::string>{"failed", "ok", "warning"}));
 }
 
 // Flag says the packet is split but the packet numbers are missing, or the reverse: --strict

@@ -46,8 +46,14 @@ TEST(TextEncoding, RefusesWhatItCannotRepresentAndNamesIt) {
     TextEncoding encoding;
     const char* error;
   } cases[] = {
-      {"ok 한", TextEncoding::kCp936, "\"한\" (U+D55C) cannot be written in GBK (code page 936)"},
-      {"😀", TextEncoding::kCp936, "\"😀\" (U+1F600) cannot be written in GBK (code page 936)"},
+      {"ok 한", TextEncoding::kCp936,
+       "\"한\" (U+D55C) at position 4 cannot be written in GBK (code page 936)"},
+      {"😀", TextEncoding::kCp936,
+       "\"😀\" (U+1F600) at position 1 cannot be written in GBK (code page 936)"},
+      // The position counts characters, not bytes; a look-alike (GBK's full-width pound sign)
+      // is never taken instead.
+      {"校验£", TextEncoding::kCp936,
+       "\"£\" (U+00A3) at position 3 cannot be written in GBK (code page 936)"},
       {"ab\xC4", TextEncoding::kUtf8,
        "the text is not valid UTF-8: byte \"\\xC4\" at position 3 (give such bytes with -x)"},
       {"\xD1\xE9", TextEncoding::kCp936,  // GBK bytes typed into a UTF-8 command line

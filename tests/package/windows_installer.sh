@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The Windows installer, under Wine in a fresh prefix. Its first page is the licence, in
 # Simplified Chinese on a Simplified-Chinese system (code page 936) and in English on an
-# English one. A silent install (/S) puts the program, its Start-menu entry and its uninstall
-# entry in place, the entry and the program (its version resource and manifest) with the
-# package's version; the installed program starts (its window appears) and ends when the
-# window is closed; the silent uninstaller, run in place and waited for, takes it all away
-# again. Nothing the test started outlives it.
+# English one. A silent install (/S) puts the programs, the Start-menu entry and the uninstall
+# entry in place, the entry and the dialog program (its version resource and manifest) with the
+# package's version, and leaves the user's PATH alone; the installed program starts (its
+# window appears) and ends when the window is closed. Installed again over it with
+# /ADDTOPATH, hj212crc's folder joins the user's PATH and hj212crc runs by its name alone. The
+# silent uninstaller, run in place and waited for, takes it all away again, the folder from
+# the PATH too. Nothing the test started outlives it.
 #   tests/package/windows_installer.sh INSTALLER WINDOW_PROBE VERSION WORK_DIR
 set -euo pipefail
 installer=$(realpath "$1")
@@ -31,6 +33,11 @@ uninstall_entry() {  # prints the uninstall entry's values, nothing if there is 
   [ -f "$WINEPREFIX/drive_c/entry.reg" ] || return 0
   iconv -f UTF-16 -t UTF-8 "$WINEPREFIX/drive_c/entry.reg" | tr -d '\r'
   rm "$WINEPREFIX/drive_c/entry.reg"
+}
+
+user_path() {  # prints the user's PATH as the registry holds it, nothing if it has none
+  "$wine64" reg query 'HKCU\Environment' /v Path 2>/dev/null | tr -d '\r' |
+    sed -n 's/^ *Path *REG_[A-Z_]*SZ *//p'
 }
 
 copyright=$(grep -m 1 '^Copyright ' "$root/LICENSE")
@@ -66,10 +73,12 @@ first_page_says zh_CN.UTF-8 "CRC校验工具 安装 " "许可证协议" "我接�
 first_page_says C.UTF-8 "CRC校验工具 Setup " "License Agreement" "I &Agree" "Cancel"
 
 echo "installing silently"
+"$wine64" reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\Tools' /f >/dev/null 2>&1
 "$wine64" "$installer" /S
-for file in Hj212CheckTool.exe LICENSE.txt Uninstall.exe; do
+for file in Hj212CheckTool.exe hj212crc.exe LICENSE.txt Uninstall.exe; do
   [ -f "$folder/$file" ] || fail "no $file in $folder"
 done
+[ "$(user_path)" = 'C:\Tools' ] || fail "the user's PATH became $(user_path) without /ADDTOPATH"
 [ -f "$menu/CRC校验工具.lnk" ] || fail "no Start-menu entry in $menu"
 grep -qaF 'C:\Program Files\Hj212Check\Hj212CheckTool.exe' "$menu/CRC校验工具.lnk" ||
   fail "the Start-menu entry does not point at the program"
@@ -94,6 +103,13 @@ started=$("$wine64" "$probe" "CRC校验工具" | tr -d '\r') || fail "the progra
   fail "the window belongs to $started"
 wait "$program"
 
+echo "installing again, with hj212crc's folder on the user's PATH"
+"$wine64" "$installer" /S /ADDTOPATH
+[ "$(user_path)" = 'C:\Tools;C:\Program Files\Hj212Check' ] ||
+  fail "with /ADDTOPATH the user's PATH is $(user_path)"
+said=$("$wine64" cmd /c hj212crc --version | tr -d '\r') || fail "hj212crc by its name alone failed"
+[ "$said" = "hj212crc $version" ] || fail "hj212crc by its name alone says $said"
+
 echo "uninstalling silently, in place"
 # Otherwise the uninstaller copies itself to Temp, starts the copy and ends at once, and
 # nothing waits for the copy. NSIS takes its _?= (run in place) only unquoted, and Wine quotes
@@ -109,6 +125,7 @@ rm -r "$folder"
 [ ! -e "$menu" ] || fail "the Start-menu entry is still there: $menu"
 entry=$(uninstall_entry)
 [ -z "$entry" ] || fail "the uninstall entry is still there: $entry"
+[ "$(user_path)" = 'C:\Tools' ] || fail "after uninstalling the user's PATH is $(user_path)"
 
 wine_stop
 trap - EXIT

@@ -1,6 +1,5 @@
 // hj212crc: the HJ 212 check value for scripts, logs and live links.
-#include <string>
-#include <vector>
+#include "hj212crc.h"
 
 #include "exit_status.h"
 #include "help.h"
@@ -8,8 +7,8 @@
 #include "options.h"
 #include "output.h"
 
-int main(int argc, char** argv) {
-  const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+int Hj212crc(const std::vector<std::string>& arguments) {
+  const ParsedOptions parsed = ParseOptions(arguments);
   Console console;
   if (!parsed.error.empty()) {
     console.Error(parsed.error + "\nTry 'hj212crc --help' for more information.");
@@ -20,8 +19,7 @@ int main(int argc, char** argv) {
     case Mode::kHelp:
     case Mode::kVersion:
       console.out.text() = options.mode == Mode::kHelp ? HelpText() : VersionText();
-      console.out.Flush(true);
-      return console.out.ok() ? kExitOk : kExitTrouble;
+      return console.WroteAll() ? kExitOk : kExitTrouble;
     case Mode::kCheck:
       return RunCheck(options, console);
     case Mode::kExplain:

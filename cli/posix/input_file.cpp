@@ -1,0 +1,78 @@
+// Reading an input on a POSIX system: open(2) and read(2). See input_file.h.
+#include "input_file.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) { interrupted = 1; }
+
+}  // namespace
+
+struct InputFile::Native {
+  int fd = -1;
+  bool owned = false;
+  bool live = false;
+};
+
+InputFile::InputFile(const std::string& name) : native_(std::make_unique<Native>()) {
+  Native& file = *native_;
+  if (name == "-") {
+    file.fd = STDIN_FILENO;
+  } else {
+    file.fd = open(name.c_str(), O_RDONLY);
+    file.owned = file.fd >= 0;
+  }
+  if (file.fd < 0) {
+    error_ = std::strerror(errno);
+    return;
+  }
+  struct stat info {};
+  file.live = fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode);
+}
+
+InputFile::~InputFile() {
+  if (native_->owned) close(native_->fd);
+}
+
+bool InputFile::is_open() const { return native_->fd >= 0; }
+
+bool InputFile::is_live() const { return native_->live; }
+
+long InputFile::Read(std::uint8_t* buffer, std::size_t size) {
+  for (;;) {
+    if (interrupted) return kInterrupted;
+    const ssize_t got = read(native_->fd, buffer, size);
+    // A Ctrl+C just before read(2) began is seen once it returns (should a silent line keep it
+    // waiting, a second Ctrl+C ends the program); the bytes it brought are not wanted any more.
+    if (interrupted) return kInterrupted;
+    if (got >= 0) return static_cast<long>(got);
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {  // standard input left non-blocking
+      pollfd wait{native_->fd, POLLIN, 0};
+      poll(&wait, 1, -1);
+      continue;
+    }
+    error_ = std::strerror(errno);
+    return kFailed;
+  }
+}
+
+void StopReadingOnInterrupt() {
+  // Without SA_RESTART a read(2) that waits for a live line returns EINTR; SA_RESETHAND lets
+  // a second Ctrl+C end the program at once.
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+}

@@ -1,0 +1,24 @@
+// The entry point on Windows: wmain, so that file names and -s texts arrive as the system holds
+// them, in UTF-16, whatever the code page; they go on in UTF-8.
+#include <string>
+#include <vector>
+
+#include "exit_status.h"
+#include "hj212crc.h"
+#include "output.h"
+#include "windows/wide_text.h"
+
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument;
+    if (!Utf8FromWide(argv[i], argument)) {
+      Console console;
+      console.Error("argument " + std::to_string(i) +
+                    " holds an unpaired surrogate (no character)");
+      return kExitTrouble;
+    }
+    arguments.push_back(std::move(argument));
+  }
+  return Hj212crc(arguments);
+}
