@@ -3,6 +3,7 @@
 // See standard_stream.h.
 #include "standard_stream.h"
 
+#include <io.h>
 #include <windows.h>
 
 #include "windows/system_error.h"
@@ -48,7 +49,10 @@ bool WriteBytes(HANDLE handle, std::string_view text, std::string& error) {
 }  // namespace
 
 bool WriteStandard(int fd, std::string_view text, std::string& error) {
-  const HANDLE handle = GetStdHandle(fd == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  // Another descriptor (the tests hand in a temporary file's) is the C library's.
+  const HANDLE handle = fd == 1   ? GetStdHandle(STD_OUTPUT_HANDLE)
+                        : fd == 2 ? GetStdHandle(STD_ERROR_HANDLE)
+                                  : reinterpret_cast<HANDLE>(_get_osfhandle(fd));
   DWORD mode = 0;
   if (GetConsoleMode(handle, &mode)) return WriteConsoleText(handle, text, error);
   return WriteBytes(handle, text, error);
