@@ -1,6 +1,7 @@
 #include "hj212_explanation.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdint>
 #include <initializer_list>
 
@@ -69,7 +70,7 @@ std::optional<std::string> Converted(const Evidence& e, bool to_gbk) {
 Said IfDeclaredValue(const Evidence& e, std::uint16_t value, const char* what) {
   if (e.packet.found_check == e.packet.computed_check) return std::nullopt;  // only the line end
   if (value != e.packet.found_check) return std::nullopt;
-  return std::string(e.packet.found) + " is " + what;
+  return std::string(Hj212CheckDigits(e.packet)) + " is " + what;
 }
 
 // "L is WHAT" when `length` is the length L that the packet declares.
@@ -152,7 +153,7 @@ Said ThreeDigits(const Evidence& e) {
   if (digits.size() != 3 || !line_end || HexValue(digits) < 0) return std::nullopt;
   const std::uint16_t computed = ValueOf({e.segment});
   if (HexValue(digits) != computed) return std::nullopt;
-  return "check value \"" + std::string(digits) + "\" has three digits: " + Digits(computed) +
+  return "check value \"" + std::string(digits) + "\" has three hex digits: " + Digits(computed) +
          " is computed";
 }
 
@@ -160,6 +161,78 @@ Said LineEndsInLf(const Evidence& e) {
   if (e.after.size() < 5 || e.after[4] != '\n') return std::nullopt;
   if (HexValue(e.after.substr(0, 4)) != ValueOf({e.segment})) return std::nullopt;
   return std::string("the check value matches: only the CR is missing");
+}
+
+// Characters that a page, a chat or an editor puts into a packet on its way, by kind.
+struct Inserted {
+  const char* one;
+  const char* many;
+  bool (*is)(char);
+};
+constexpr Inserted kInserted[] = {
+    {"line break", "line breaks", [](char c) { return c == '\r' || c == '\n'; }},
+    {"space", "spaces", [](char c) { return c == ' '; }},
+    {"asterisk", "asterisks", [](char c) { return c == '*'; }},  // Markdown's emphasis
+};
+
+// Whether `c` is a character of one of the kinds in `kinds` (a bit for each of kInserted).
+bool IsInserted(char c, unsigned kinds) {
+  for (std::size_t k = 0; k < std::size(kInserted); ++k) {
+    if ((kinds >> k & 1u) != 0 && kInserted[k].is(c)) return true;
+  }
+  return false;
+}
+
+std::string Without(std::string_view segment, unsigned kinds) {
+  std::string kept;
+  for (const char c : segment) {
+    if (!IsInserted(c, kinds)) kept += c;
+  }
+  return kept;
+}
+
+// "the line break after byte 78" or "the 3 spaces, the first after byte 12": where the first
+// of a kind stands among the bytes that stay once the characters of `kinds` are gone. CR LF is
+// one line break.
+std::string Where(std::string_view segment, const Inserted& kind, unsigned kinds) {
+  std::size_t count = 0, first = 0, kept = 0;
+  for (std::size_t i = 0; i < segment.size(); ++i) {
+    if (!IsInserted(segment[i], kinds)) ++kept;
+    if (!kind.is(segment[i])) continue;
+    if (count == 0) first = kept;
+    if (!(segment[i] == '\n' && i > 0 && segment[i - 1] == '\r')) ++count;
+  }
+  const std::string place = "after byte " + std::to_string(first);
+  if (count == 1) return std::string("the ") + kind.one + " " + place;
+  return "the " + std::to_string(count) + " " + kind.many + ", the first " + place;
+}
+
+// Removing the inserted characters of some kinds gives back both the declared length and the
+// check value. The fewest kinds that do are named; nothing is said when none do.
+Said InsertedCharacters(const Evidence& e) {
+  static constexpr unsigned kFewestFirst[] = {1, 2, 4, 3, 5, 6, 7};  // bits of kInserted
+  static_assert(std::size(kInserted) == 3);
+  for (const unsigned kinds : kFewestFirst) {
+    const std::string kept = Without(e.segment, kinds);
+    if (kept.size() != e.packet.declared_length || ValueOf({kept}) != e.packet.found_check) {
+      continue;
+    }
+    std::string text = "without ";
+    const char* between = "";
+    for (std::size_t k = 0; k < std::size(kInserted); ++k) {
+      if ((kinds >> k & 1u) == 0) continue;
+      text += between + Where(e.segment, kInserted[k], kinds);
+      between = " and ";
+    }
+    return text + ", length and check value match";
+  }
+  return std::nullopt;
+}
+
+// A packet copied from source code: "\r\n" as four characters where CR LF belongs.
+Said EscapedLineEnd(const Evidence& e) {
+  if (e.after.substr(4, 4) != "\\r\\n") return std::nullopt;
+  return std::string("the line ends in the four characters \\r\\n, as source code writes CR LF");
 }
 
 using Faults = unsigned;
@@ -175,6 +248,7 @@ struct Rule {
   const char* name;
   Faults faults;
   Said (*explain)(const Evidence&);
+  bool replaces_facts = false;  // as Hj212Explanation has it
 };
 
 // In the order they are tried. CRC-16/MODBUS comes first: it has 65,536 values, so a match is
@@ -186,11 +260,13 @@ constexpr Rule kRules[] = {
     {"with-header", kCheck, WithHeader},
     {"with-line-end", kCheck, WithLineEnd},
     {"whole-packet", kCheck, WholePacket},
+    {"inserted-characters", kLength, InsertedCharacters},
     {"length-in-characters", kLength, LengthInCharacters},
     {"length-in-gbk", kLength, LengthInGbk},
     {"length-in-utf8", kLength, LengthInUtf8},
     {"three-digits", Of(Hj212PacketFault::kNoPacketEnd) | Of(Hj212PacketFault::kTruncated),
-     ThreeDigits},
+     ThreeDigits, true},
+    {"escaped-line-end", Of(Hj212PacketFault::kBadLineEnd), EscapedLineEnd},
     {"lf-line-end", Of(Hj212PacketFault::kBadLineEnd), LineEndsInLf},
 };
 
@@ -212,6 +288,23 @@ std::string_view Hj212DataSegment(const Hj212Packet& packet) {
   }
 }
 
+std::string_view Hj212CheckDigits(const Hj212Packet& packet) {
+  std::size_t at = kHeaderSize;
+  switch (packet.fault) {
+    case Hj212PacketFault::kNone:
+    case Hj212PacketFault::kCheckMismatch:
+    case Hj212PacketFault::kBadLineEnd:
+      at += packet.declared_length;
+      break;
+    case Hj212PacketFault::kLengthMismatch:
+      at += packet.found_length;
+      break;
+    default:
+      return {};
+  }
+  return packet.bytes.size() < at + 4 ? std::string_view() : packet.bytes.substr(at, 4);
+}
+
 std::optional<Hj212Explanation> Hj212Explain(const Hj212Packet& packet,
                                              Hj212TextConverter* converter) {
   const std::string_view segment = Hj212DataSegment(packet);
@@ -220,7 +313,9 @@ std::optional<Hj212Explanation> Hj212Explain(const Hj212Packet& packet,
                           packet.bytes.substr(kHeaderSize + segment.size())};
   for (const Rule& rule : kRules) {
     if ((rule.faults & Of(packet.fault)) == 0) continue;
-    if (Said text = rule.explain(evidence)) return Hj212Explanation{rule.name, std::move(*text)};
+    if (Said text = rule.explain(evidence)) {
+      return Hj212Explanation{rule.name, std::move(*text), rule.replaces_facts};
+    }
   }
   return {};
 }

@@ -37,6 +37,9 @@ class Hj212TextConverter {
 struct Hj212Explanation {
   const char* rule;  // a fixed name for programs, such as "gbk-hashed"
   std::string text;  // what it says, to follow the facts of the fault after ": "
+  // The text stands in place of the facts, which it shows to be beside the point: three digits
+  // at the end of the input are a dropped leading zero, not a packet cut off.
+  bool replaces_facts = false;
 };
 
 // The first rule that explains `packet` (a packet the scanner reported with a fault, during
@@ -48,5 +51,10 @@ std::optional<Hj212Explanation> Hj212Explain(const Hj212Packet& packet,
 // (those before the check value), kCutShort, kCutAtLineEnd and kTruncated; the declared bytes for
 // kNone and the other faults; empty when the length field could not be read.
 std::string_view Hj212DataSegment(const Hj212Packet& packet);
+
+// The four bytes received where the check value stands, as they are (lower-case digits stay lower
+// case): after the declared bytes for kNone, kCheckMismatch and kBadLineEnd, after the
+// found_length bytes for kLengthMismatch; empty for the other faults.
+std::string_view Hj212CheckDigits(const Hj212Packet& packet);
 
 #endif  // HJ212_CHECK_HJ212_EXPLANATION_H_

@@ -20,7 +20,8 @@ Verdict Failed(const Hj212Packet& packet, bool show_password, Hj212TextConverter
   shown.found = verdict.found;
   verdict.reason = FaultReason(shown);
   if (const auto explanation = Hj212Explain(packet, &converter)) {
-    verdict.reason += ": " + explanation->text;
+    verdict.reason =
+        explanation->replaces_facts ? explanation->text : verdict.reason + ": " + explanation->text;
     verdict.explanation = explanation->rule;
   }
   return verdict;

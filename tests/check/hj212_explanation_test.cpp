@@ -3,6 +3,7 @@
 // their plain reason; and CRC-16/MODBUS against its known value.
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -86,6 +87,23 @@ std::string Packet(const std::string& segment, const std::string& length, const 
   return "##" + length + segment + check + end;
 }
 
+// `segment` with each text put in after the byte given (counting the segment's own bytes).
+std::string Inserted(const std::string& segment,
+                     std::initializer_list<std::pair<std::size_t, const char*>> insertions) {
+  std::string out;
+  std::size_t from = 0;
+  for (const auto& [after, text] : insertions) {
+    out += segment.substr(from, after - from) + text;
+    from = after;
+  }
+  return out + segment.substr(from);
+}
+
+std::string Removed(const std::string& segment, const std::string& field) {
+  return segment.substr(0, segment.find(field)) +
+         segment.substr(segment.find(field) + field.size());
+}
+
 std::string Header(const std::string& segment) { return "##" + Length(segment.size()); }
 
 // Scans `input` and explains each packet that failed; "-" for one that no rule explains.
@@ -158,9 +176,26 @@ TEST(Explanation, NamesTheMistakeThatReproducesTheDeclaredValue) {
            " is the length of the data segment encoded as UTF-8 (it was sent as GBK)"},
       {"leading zero dropped", Packet(kSegment, length, Hex(computed, "%03X")),
        "three-digits: check value \"" + Hex(computed, "%03X") +
-           "\" has three digits: " + Hex(computed) + " is computed"},
+           "\" has three hex digits: " + Hex(computed) + " is computed"},
       {"LF without CR", Packet(kSegment, length, Hex(computed), "\n"),
        "lf-line-end: the check value matches: only the CR is missing"},
+      {"escapes typed as text", Packet(kSegment, length, Hex(computed), "\\r\\n\n"),
+       "escaped-line-end: the line ends in the four characters \\r\\n, as source code writes CR "
+       "LF"},
+      {"a line break inserted", Packet(Inserted(kSegment, {{40, "\r\n"}}), length, Hex(computed)),
+       "inserted-characters: without the line break after byte 40, length and check value match"},
+      {"spaces after ';' and '='",
+       Packet(Inserted(kSegment, {{21, " "}, {27, " "}, {30, " "}}), length, Hex(computed)),
+       "inserted-characters: without the 3 spaces, the first after byte 21, length and check "
+       "value match"},
+      {"Markdown emphasis",
+       Packet(Inserted(kSegment, {{63, "**"}, {69, "**"}}), length, Hex(computed)),
+       "inserted-characters: without the 4 asterisks, the first after byte 63, length and check "
+       "value match"},
+      {"a field removed, the check value recomputed",
+       Packet(Removed(kSegment, "ST=22;"), length, Hex(ValueOf(Removed(kSegment, "ST=22;")))), "-"},
+      {"a field removed, length and check value left",
+       Packet(Removed(kSegment, "ST=22;"), length, Hex(computed)), "-"},
       {"a byte changed on the way", Packet(kSegment, length, Hex(computed ^ 0x0100)), "-"},
   };
   for (const auto& c : cases) {
@@ -171,15 +206,50 @@ TEST(Explanation, NamesTheMistakeThatReproducesTheDeclaredValue) {
   }
 }
 
+// CRC-16/MODBUS as the home-made routines that senders use describe it ("CRC16, init 0xFFFF,
+// poly 0xA001"), written here from that description, bit by bit.
+std::uint16_t ModbusByItsDescription(const std::string& bytes) {
+  std::uint16_t crc = 0xFFFF;
+  for (const unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) {
+      crc = (crc & 1u) != 0 ? static_cast<std::uint16_t>(crc >> 1 ^ 0xA001) : crc >> 1;
+    }
+  }
+  return crc;
+}
+
+// Packets whose check value is the CRC-16/MODBUS of their data segment: a minute's data, a
+// request of the platform's, the standard's own example, and a value written in lower case.
+TEST(Explanation, NamesCrc16ModbusInPacketsOfEachKind) {
+  const std::string segments[] = {
+      kSegment,
+      "QN=20240501100000123;ST=22;CN=2011;PW=123456;MN=A01;Flag=5;CP=&&DataTime=20240501100000;"
+      "a21026-Rtd=12.3,a21026-Flag=N;a21004-Rtd=40.5,a21004-Flag=N&&",
+      "QN=20240501100000456;ST=91;CN=1072;PW=123456;MN=A01;Flag=5;CP=&&NewPW=654321&&",
+      "QN=20160801085857223;ST=32;CN=1062;PW=100000;MN=010000A8900016F000169DC0;Flag=5;"
+      "CP=&&RtdInterval=30&&",
+  };
+  for (const std::string& segment : segments) {
+    for (const char* format : {"%04X", "%04x"}) {
+      const std::string modbus = Hex(ModbusByItsDescription(segment), format);
+      EXPECT_EQ(Explain(Packet(segment, Length(segment.size()), modbus)),
+                std::vector<std::string>{"modbus: " + modbus +
+                                         " is the CRC-16/MODBUS of the data segment"})
+          << segment;
+    }
+  }
+}
+
 // At the end of the input the three digits are all there is, and a lower-case value is quoted as
 // it was received.
 TEST(Explanation, ReadsTheValueAsItWasReceived) {
   const std::string length = Length(kSegment.size());
   const std::string three = Hex(ValueOf(kSegment), "%03x");
-  EXPECT_EQ(
-      Explain(Packet(kSegment, length, three, "")),
-      std::vector<std::string>{"three-digits: check value \"" + three +
-                               "\" has three digits: " + Hex(ValueOf(kSegment)) + " is computed"});
+  EXPECT_EQ(Explain(Packet(kSegment, length, three, "")),
+            std::vector<std::string>{"three-digits: check value \"" + three +
+                                     "\" has three hex digits: " + Hex(ValueOf(kSegment)) +
+                                     " is computed"});
   const std::string modbus = Hex(hj212::detail::Crc16Modbus(kSegment), "%04x");
   EXPECT_EQ(
       Explain(Packet(kSegment, length, modbus)),

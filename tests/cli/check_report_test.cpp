@@ -26,7 +26,12 @@ TEST(CheckReport, GivesOnePreciseReasonForEachFault) {
     const char* reason;
   } cases[] = {
       {"##01a3x\r\n", "length field \"01a3\" is not four decimal digits"},
-      {"##0005abcD701\r\n", "declared length 5, found 3"},
+      {"##0005abcD701\r\n",
+       "declared length 5, found 3; the check value matches the 3 bytes found: only the length is "
+       "wrong"},
+      {"##0002abc1234\r\n",
+       "declared length 2, found 3; the check value does not match either (computed D701)"},
+      {"##0003abc1c81\r\n", "check value 1c81, computed D701"},
       {"##0003abc0000\r\n", "check value 0000, computed D701"},
       {"##0003abcD7G1\r\n", "check value \"D7G1\" is not four hex digits"},
       {"##0003abcD701\n",
@@ -152,6 +157,49 @@ TEST(CheckReport, EndsTheReasonWithTheExplanation) {
   EXPECT_EQ(Check(modbus, Checking()).lines,
             "in.log:1: check value C115, computed " + packet.substr(packet.size() - 6, 4) +
                 ": C115 is the CRC-16/MODBUS of the data segment\n");
+}
+
+// The mistakes that packets quoted in pages, chats and source code show, each applied to the
+// standard's example of a data segment; each reason says what was done to the packet.
+TEST(CheckReport, NamesTheMistakesOfPacketsCopiedByHand) {
+  const auto framed = [](const std::string& segment) {
+    std::string packet;
+    Hj212AppendPacket(reinterpret_cast<const std::uint8_t*>(segment.data()), segment.size(),
+                      packet);
+    return packet;
+  };
+  const std::string segment =
+      "QN=20160801085857223;ST=32;CN=1062;PW=100000;MN=010000A8900016F000169DC0;Flag=5;"
+      "CP=&&RtdInterval=30&&";
+  const std::string packet = framed(segment);
+  ASSERT_EQ(packet.substr(packet.size() - 6), "1C80\r\n");
+  const std::string header = packet.substr(0, 6);
+  const std::string edited = framed("QN=20160801085857223;ST=32;CN=1062;PW=100000;Flag=5;CP=&&&&");
+  const struct {
+    const char* mistake;
+    std::string packet;
+    std::string reason;
+  } cases[] = {
+      {"a line break and a space inserted",
+       header + segment.substr(0, 77) + " " + segment.substr(77, 1) + "\r\n" + segment.substr(78) +
+           "1C80\r\n",
+       "declared length 101, found 104; the check value does not match either (computed D581): "
+       "without the line break after byte 78 and the space after byte 77, length and check value "
+       "match"},
+      {"fields removed, the check value recomputed", header + edited.substr(6),
+       "declared length 101, found 59; the check value matches the 59 bytes found: only the length "
+       "is wrong"},
+      {"fields removed, length and check value left",
+       header + edited.substr(6, edited.size() - 12) + "1C80\r\n",
+       "declared length 101, found 59; the check value does not match either (computed " +
+           edited.substr(edited.size() - 6, 4) + ")"},
+      {"escapes typed as text", packet.substr(0, packet.size() - 2) + "\\r\\n\n",
+       "check value not followed by CR LF (found \"\\\\r\"): the line ends in the four characters "
+       "\\r\\n, as source code writes CR LF"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Check(c.packet, Checking()).lines, "in.log:1: " + c.reason + "\n") << c.mistake;
+  }
 }
 
 TEST(CheckReport, FailsAnInputWithoutPackets) {
