@@ -4,14 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "detail/packet_layout.h"
+#include "hj212_explanation.h"
 #include "shown_text.h"
 #include "value_text.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-using hj212::detail::kHeaderSize;
 
 // The name of each fault in the order of Hj212PacketFault, kNone first.
 constexpr const char* kFaultNames[] = {
@@ -58,9 +57,10 @@ Json Facts(const std::string& file, const ReportEntry& entry) {
     object["computed_check_value"] = ValueText(packet->computed_check);
     return object;
   }
-  if (packet->fault == Hj212PacketFault::kBadLineEnd) {  // the digits, then what is no CR LF
-    object["check_value"] =
-        ShownText(packet->bytes.substr(kHeaderSize + packet->declared_length, 4));
+  // The digits where the bytes found end, or the digits and then what is no CR LF.
+  if (packet->fault == Hj212PacketFault::kLengthMismatch ||
+      packet->fault == Hj212PacketFault::kBadLineEnd) {
+    object["check_value"] = ShownText(Hj212CheckDigits(*packet));
     object["computed_check_value"] = ValueText(packet->computed_check);
   }
   if (!entry.verdict.found.empty()) object["found"] = ShownText(entry.verdict.found);
