@@ -1,6 +1,7 @@
 // A file name as every line of hj212crc's output writes it, the way sha256sum does: a name that
 // holds a line break or a backslash has those written as \n, \r and \\, and is marked by a
-// backslash before it, so that a line names one file and no name can forge another line.
+// backslash before it, so that a line names one file and no name can forge another line. On
+// Windows a backslash separates folders and is left as it is.
 #ifndef HJ212_CLI_FILE_NAME_H_
 #define HJ212_CLI_FILE_NAME_H_
 
