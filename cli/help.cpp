@@ -55,9 +55,14 @@ The usual mismatches, named after a reason only when they reproduce the value ex
   other CRC    ...: 000D is the CRC-16/MODBUS of the data segment
   other bytes  ...: 6D40 is the value of the header and the data segment (or of the
                data segment and CR LF, or of the whole packet)
-  length       declared length 136, found 144: 136 is the number of characters; the
+  put in       declared length 101, found 104; ...: without the line break after byte
+               78 and the space after byte 77, length and check value match
+  length       declared length 136, found 144; the check value matches the 144 bytes
+               found: only the length is wrong: 136 is the number of characters; the
                length counts bytes (or the length in GBK, or in UTF-8)
-  zero         ...: check value "6C0" has three digits: 06C0 is computed
+  zero         check value "6C0" has three hex digits: 06C0 is computed
+  escapes      ...: the line ends in the four characters \r\n, as source code writes
+               CR LF
   line end     ...(found "\n"): the check value matches: only the CR is missing
 
 Examples:
