@@ -76,6 +76,7 @@ struct Hj212Packet {
                            // the bytes it spans, and at least up to the end of `found`, so that
                            // an explanation (hj212_explanation.h) can look at what was received;
                            // valid during OnPacket only
+  std::uint32_t span = 0;  // of `bytes`, those the packet spans: the scan goes on after them
 };
 
 // Receives what the scanner finds, in input order.

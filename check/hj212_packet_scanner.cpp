@@ -116,6 +116,7 @@ std::size_t Hj212PacketScanner::ScanRegion(const std::uint8_t* bytes, std::size_
         hj212::detail::DecidePacket(bytes + start, size - start, at_end, packet);
     if (used == 0) return start;
     packet.bytes = BytesRead(bytes + start, used, packet);
+    packet.span = static_cast<std::uint32_t>(used);
     Report(packet, bytes + start);
     pos = start + used;
   }

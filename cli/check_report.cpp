@@ -22,6 +22,7 @@ void CheckReport::BeginFile(const std::string& name) {
   name_ = name;
   shown_name_ = ShownName(name);
   file_packets_ = 0;
+  passwords_.Reset();
 }
 
 void CheckReport::EndFile() {
@@ -33,12 +34,14 @@ void CheckReport::EndFile() {
 void CheckReport::OnPacket(const Hj212Packet& packet) {
   ++file_packets_;
   ++packets_;
+  const bool starts_in_password = passwords_.StartsInPassword(packet);
   // Nearly every packet of a log verifies and prints nothing: decided here, before any text.
   if (packet.fault == Hj212PacketFault::kNone && !options_.verbose && !options_.strict &&
       packet.declared_length <= kHj212SegmentLimit) {
     return;
   }
-  const Judging judging{options_.strict, options_.strict, options_.show_password};
+  const Judging judging{options_.strict, options_.strict, options_.show_password,
+                        starts_in_password};
   ReportEntry entry{JudgePacket(packet, judging, converter_)};
   entry.packet = &packet;
   const std::string_view status = entry.verdict.status;
@@ -48,6 +51,7 @@ void CheckReport::OnPacket(const Hj212Packet& packet) {
 }
 
 void CheckReport::OnTextOutside(const Hj212Place& start) {
+  passwords_.Reset();
   if (!options_.strict) return;
   ++strict_text_;
   Line(&start, {Failure("text outside packets")});

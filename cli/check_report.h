@@ -18,6 +18,7 @@
 #include "options.h"
 #include "output.h"
 #include "packet_verdict.h"
+#include "password_mask.h"
 
 class CheckReport : public Hj212PacketSink {
  public:
@@ -44,6 +45,7 @@ class CheckReport : public Hj212PacketSink {
   std::string name_;        // as it was given, for JSON (json_lines.h)
   std::string shown_name_;  // as the text lines show it
   GbkConverter converter_;
+  PasswordCarry passwords_;
   std::uint64_t file_packets_ = 0;
   std::uint64_t packets_ = 0;
   std::uint64_t failed_ = 0;

@@ -9,6 +9,7 @@
 #include "modes.h"
 #include "packet_block.h"
 #include "packet_view.h"
+#include "password_mask.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ class ExplainMode final : public InputMode, public Hj212PacketSink {
     name_ = name;
     shown_name_ = ShownName(name);
     file_packets_ = 0;
+    passwords_.Reset();
     scanner_.emplace(*this);
   }
   void Take(const std::uint8_t* bytes, std::size_t size) override { scanner_->Feed(bytes, size); }
@@ -43,7 +45,8 @@ class ExplainMode final : public InputMode, public Hj212PacketSink {
 
   void OnPacket(const Hj212Packet& packet) override {
     ++file_packets_;
-    const PacketView view = ViewPacket(packet, options_, converter_);
+    const PacketView view =
+        ViewPacket(packet, options_, converter_, passwords_.StartsInPassword(packet));
     if (std::string_view(view.verdict.status) == "failed") all_good_ = false;
     ReportEntry entry{view.verdict, packet.start.line(), &packet};
     if (options_.json) {
@@ -54,12 +57,13 @@ class ExplainMode final : public InputMode, public Hj212PacketSink {
     // A block is several times its packet: out it goes, so that memory stays flat.
     console_.out.Flush(false);
   }
-  void OnTextOutside(const Hj212Place&) override {}
+  void OnTextOutside(const Hj212Place&) override { passwords_.Reset(); }
 
  private:
   const Options& options_;
   Console& console_;
   GbkConverter converter_;
+  PasswordCarry passwords_;
   std::string name_;        // as it was given, for JSON (json_lines.h)
   std::string shown_name_;  // as the blocks show it (file_name.h)
   std::uint64_t file_packets_ = 0;

@@ -12,10 +12,12 @@ void Add(std::string& reasons, const std::string& reason) {
   reasons += (reasons.empty() ? "" : "; ") + reason;
 }
 
-Verdict Failed(const Hj212Packet& packet, bool show_password, Hj212TextConverter& converter) {
+Verdict Failed(const Hj212Packet& packet, const Judging& judging, Hj212TextConverter& converter) {
   Verdict verdict;
   verdict.status = "failed";
-  verdict.found = show_password ? std::string(packet.found) : WithoutPassword(packet, packet.found);
+  verdict.found = judging.show_password
+                      ? std::string(packet.found)
+                      : WithoutPassword(packet, packet.found, judging.starts_in_password);
   Hj212Packet shown = packet;
   shown.found = verdict.found;
   verdict.reason = FaultReason(shown);
@@ -32,7 +34,7 @@ Verdict Failed(const Hj212Packet& packet, bool show_password, Hj212TextConverter
 Verdict JudgePacket(const Hj212Packet& packet, const Judging& judging,
                     Hj212TextConverter& converter) {
   if (packet.fault != Hj212PacketFault::kNone) {
-    return Failed(packet, judging.show_password, converter);
+    return Failed(packet, judging, converter);
   }
   Verdict verdict;
   verdict.found = std::string(packet.found);  // the check digits

@@ -25,9 +25,10 @@ struct Verdict {
 };
 
 struct Judging {
-  bool strict = false;         // doubts fail the packet instead of warning
-  bool read_fields = false;    // Flag and the packet numbers are checked
-  bool show_password = false;  // the packet's `found` quoted as it is
+  bool strict = false;              // doubts fail the packet instead of warning
+  bool read_fields = false;         // Flag and the packet numbers are checked
+  bool show_password = false;       // the packet's `found` quoted as it is
+  bool starts_in_password = false;  // the packet's "##" stands in a password (password_mask.h)
 };
 
 Verdict JudgePacket(const Hj212Packet& packet, const Judging& judging,

@@ -59,11 +59,12 @@ std::string Time(const Hj212QnTime& t, char between) {
 
 class Viewer {
  public:
-  Viewer(const Hj212Packet& packet, const Options& options, Hj212TextConverter& converter)
+  Viewer(const Hj212Packet& packet, const Options& options, Hj212TextConverter& converter,
+         bool starts_in_password)
       : options_(options),
         encoding_(PacketTextEncoding(options.encoding)),
         converter_(converter),
-        mask_(packet) {}
+        mask_(packet, starts_in_password) {}
 
   std::string Shown(std::string_view bytes) { return ShownText(bytes, encoding_, &converter_); }
   // A view into the packet's bytes, its passwords masked.
@@ -76,7 +77,8 @@ class Viewer {
   }
 
   void AddField(const Hj212Field& field, PacketView& view) {
-    ShownField shown{Shown(field.key), ShownValue(field.key, field.value), field.has_value, ""};
+    // The key too: the first field of a packet that starts in a password is the rest of it.
+    ShownField shown{ShownPart(field.key), ShownValue(field.key, field.value), field.has_value, ""};
     if (field.key == "QN") {
       const auto time = Hj212ReadQnTime(field.value);
       shown.meaning = time ? Time(*time, ' ') : "not a date and time";
@@ -106,10 +108,11 @@ class Viewer {
 }  // namespace
 
 PacketView ViewPacket(const Hj212Packet& packet, const Options& options,
-                      Hj212TextConverter& converter) {
+                      Hj212TextConverter& converter, bool starts_in_password) {
   PacketView view;
-  Viewer viewer(packet, options, converter);
-  view.verdict = JudgePacket(packet, {false, true, options.show_password}, converter);
+  Viewer viewer(packet, options, converter, starts_in_password);
+  view.verdict =
+      JudgePacket(packet, {false, true, options.show_password, starts_in_password}, converter);
   view.header = viewer.ShownPart(packet.bytes.substr(0, kHeaderSize));
   if (packet.fault == Hj212PacketFault::kBadLengthDigits ||
       packet.fault == Hj212PacketFault::kTruncatedHeader) {

@@ -48,7 +48,8 @@ struct PacketView {
   std::optional<std::uint16_t> computed;   // of the data segment as found, when it is whole
 };
 
+// `starts_in_password`: the packet's "##" stands in a password of the one before (password_mask.h).
 PacketView ViewPacket(const Hj212Packet& packet, const Options& options,
-                      Hj212TextConverter& converter);
+                      Hj212TextConverter& converter, bool starts_in_password = false);
 
 #endif  // HJ212_CLI_PACKET_VIEW_H_

@@ -35,10 +35,22 @@ std::optional<Range> NextPassword(std::string_view bytes, std::size_t from) {
 
 bool IsPasswordKey(std::string_view key) { return key == "PW" || key == "NewPW"; }
 
-PasswordMask::PasswordMask(const Hj212Packet& packet) : bytes_(packet.bytes) {
+PasswordMask::PasswordMask(const Hj212Packet& packet, bool starts_in_password)
+    : bytes_(packet.bytes) {
+  if (starts_in_password && bytes_.size() > 2) {  // after the "##"
+    passwords_.emplace_back(2, std::min(bytes_.find_first_of(";&\r\n", 2), bytes_.size()));
+  }
   for (auto value = NextPassword(bytes_, 0); value; value = NextPassword(bytes_, value->end)) {
     passwords_.emplace_back(value->start, value->end);
   }
+}
+
+bool PasswordMask::OpenAtEnd(const Hj212Packet& packet) const {
+  // A value that runs to the last byte read has not ended: it goes on beyond what was read.
+  return std::any_of(passwords_.begin(), passwords_.end(), [&](const auto& password) {
+    const auto& [start, end] = password;
+    return start <= packet.span && (packet.span < end || end == bytes_.size());
+  });
 }
 
 std::string PasswordMask::operator()(std::string_view part) const {

@@ -33,7 +33,8 @@ class Explained : public Hj212PacketSink {
     scanner.Finish();
   }
   void OnPacket(const Hj212Packet& packet) override {
-    const PacketView view = ViewPacket(packet, options_, converter_);
+    const PacketView view =
+        ViewPacket(packet, options_, converter_, passwords_.StartsInPassword(packet));
     const ReportEntry entry{view.verdict, packet.start.line(), &packet};
     if (options_.json) {
       AppendExplainJson("in.log", entry, view, out);
@@ -41,13 +42,14 @@ class Explained : public Hj212PacketSink {
       AppendPacketBlock("in.log:" + std::to_string(entry.line), view, out);
     }
   }
-  void OnTextOutside(const Hj212Place&) override {}
+  void OnTextOutside(const Hj212Place&) override { passwords_.Reset(); }
 
   std::string out;
 
  private:
   const Options& options_;
   GbkConverter converter_;
+  PasswordCarry passwords_;
 };
 
 Options Mode(::Mode mode, bool json = false) {
@@ -248,6 +250,32 @@ TEST(Password, ShowsNowhereUnlessAskedFor) {
     o.show_password = true;
     return o;
   }())));
+}
+
+// A "##" inside a password starts a packet of its own once the packet around it fails: that one
+// starts inside the password, and what it quotes of itself is the rest of the password.
+TEST(Password, StaysHiddenWhenAPacketStartsInsideIt) {
+  for (const std::string password : {"x##cd12yz", "x##0012secretpw", "x##0003abcD702"}) {
+    const std::string segment = "QN=1;ST=22;PW=" + password + ";MN=A;CP=&&&&";
+    const std::string good = Framed(segment);
+    const std::string log = good.substr(0, good.size() - 6) + "FFFF\r\n" +  // wrong check value
+                            "##0099" + segment + "1234\r\n" +               // cut short at "##"
+                            good;
+    const std::string rest = password.substr(3);
+    const auto shows_password = [&](const std::string& out) {
+      for (std::size_t i = 0; i + 4 <= rest.size(); ++i) {
+        if (out.find(rest.substr(i, 4)) != std::string::npos) return true;
+      }
+      return false;
+    };
+    for (const bool json : {false, true}) {
+      Options check = Mode(Mode::kCheck, json);
+      check.strict = true;
+      EXPECT_FALSE(shows_password(Checked(log, check))) << password << Checked(log, check);
+      const std::string explained = Explained(log, Mode(Mode::kExplain, json)).out;
+      EXPECT_FALSE(shows_password(explained)) << password << explained;
+    }
+  }
 }
 
 }  // namespace
