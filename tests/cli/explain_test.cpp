@@ -203,6 +203,24 @@ TEST(Json, ExplainObjectsParseBackWithFieldsFlagAndCpArea) {
 }
 
 // A password must not show, not even the few bytes a reason quotes, in any mode, unless asked.
+// The faults whose facts are more than one: what the text line says, JSON gives as fields.
+TEST(Json, GivesBothFactsOfALengthOrALineEnd) {
+  const std::string log =
+      "##0005abc\r\n2024-05-01 10:00:00 " + std::string("##0003abc1234\n") + "##0005abcD701\r\n";
+  const auto objects = Parsed(Checked(log, Mode(Mode::kCheck, true)));
+  ASSERT_EQ(objects.size(), 3u);
+  EXPECT_EQ(objects[0]["fault"], "cut-at-line-end");
+  EXPECT_EQ(objects[0]["found_length"], 3);
+  EXPECT_EQ(objects[1]["fault"], "bad-line-end");
+  EXPECT_EQ(objects[1]["check_value"], "1234");
+  EXPECT_EQ(objects[1]["computed_check_value"], "D701");
+  EXPECT_EQ(objects[1]["found"], "\\n");
+  EXPECT_EQ(objects[2]["fault"], "length-mismatch");
+  EXPECT_EQ(objects[2]["found_length"], 3);
+  EXPECT_EQ(objects[2]["check_value"], "D701");
+  EXPECT_EQ(objects[2]["computed_check_value"], "D701");
+}
+
 TEST(Password, ShowsNowhereUnlessAskedFor) {
   const std::string password = "Qz8Vx3";
   const std::string segment = "QN=1;ST=22;PW=" + password + ";MN=A;CP=&&NewPW=" + password + "&&";
