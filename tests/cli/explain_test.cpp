@@ -202,7 +202,6 @@ TEST(Json, ExplainObjectsParseBackWithFieldsFlagAndCpArea) {
   EXPECT_EQ(o["check_value"], o["computed_check_value"]);
 }
 
-// A password must not show, not even the few bytes a reason quotes, in any mode, unless asked.
 // The faults whose facts are more than one: what the text line says, JSON gives as fields.
 TEST(Json, GivesBothFactsOfALengthOrALineEnd) {
   const std::string log =
@@ -221,6 +220,7 @@ TEST(Json, GivesBothFactsOfALengthOrALineEnd) {
   EXPECT_EQ(objects[2]["computed_check_value"], "D701");
 }
 
+// A password must not show, not even the few bytes a reason quotes, in any mode, unless asked.
 TEST(Password, ShowsNowhereUnlessAskedFor) {
   const std::string password = "Qz8Vx3";
   const std::string segment = "QN=1;ST=22;PW=" + password + ";MN=A;CP=&&NewPW=" + password + "&&";
