@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The speed of `hj212crc --check` against `wc -l` on the same generated log, read from the page
-# cache on one thread, and the peak memory of hj212crc. The log (1 GiB unless a size in MiB is
+# cache on one thread, and the peak memory of hj212crc; in the same run, plain --check (its
+# lines for the damaged packets written), --check --json and --explain. The log (1 GiB unless a size in MiB is
 # given) holds a time stamp and one packet of 100 to 400 bytes on each line, 1 packet in 1,000
 # damaged; it is made in a temporary directory and removed afterwards. Each command runs
 # several times, alternating, and the best time counts, since other work on the machine only
@@ -51,7 +52,13 @@ time_once() {
 for _ in $(seq "$runs"); do
   time_once wc wc -l "$log"
   time_once check "$tool" --check --status "$log"
+  time_once plain "$tool" --check "$log"
+  time_once json "$tool" --check --json "$log"
   if $wine; then time_once wine "${windows_tool[@]}" --check --status "$windows_log"; fi
+done
+# --explain writes every packet out whole, several times the log: a few runs are enough.
+for _ in 1 2 3; do
+  time_once explain "$tool" --explain "$log"
 done
 
 status=0
@@ -63,10 +70,15 @@ rss_kib=$(tail -n 1 "$tmp/rss")
 
 printf 'log:                 %s MiB, %s\n' "$mib" "${summary#hj212crc: }"
 printf 'wc -l:               %s s\n' "${best[wc]}"
-printf 'hj212crc --check:    %s s\n' "${best[check]}"
+printf -- '--check --status:    %s s\n' "${best[check]}"
 awk -v w="${best[wc]}" -v c="${best[check]}" \
   'BEGIN { printf "speed vs wc -l:      %.2f (at least 0.5 wanted)\n", w / c }'
 awk -v k="$rss_kib" 'BEGIN { printf "peak RSS:            %.1f MiB (under 16 wanted)\n", k / 1024 }'
+printf 'plain --check:       %s s\n' "${best[plain]}"
+printf -- '--check --json:      %s s\n' "${best[json]}"
+awk -v p="${best[plain]}" -v j="${best[json]}" \
+  'BEGIN { printf "json vs plain:       %.2f (at least 0.8 wanted)\n", p / j }'
+printf -- '--explain:           %s s\n' "${best[explain]}"
 if $wine; then
   "${windows_tool[@]}" --check "$windows_log" 2>"$tmp/summary" >/dev/null || true
   [ "$(tail -n 1 "$tmp/summary")" = "$summary" ] ||
