@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The speed of `hj212crc --check` against `cat` and `wc -l` on the same generated log, read from
 # the page cache: with one thread (-j 1) and with the default threads, and the peak memory of
-# each. The log (1 GiB unless a size in MiB is given) holds a time stamp and one packet of 100
-# to 400 bytes on each line, 1 packet in 1,000 damaged; it is made in a temporary directory and
-# removed afterwards. Each command runs several times, alternating, and the best time counts,
-# since other work on the machine only ever makes a run slower.
+# each; in the same run, plain --check (its lines for the damaged packets written), --check
+# --json and --explain. The log (1 GiB unless a size in MiB is given) holds a time stamp and one
+# packet of 100 to 400 bytes on each line, 1 packet in 1,000 damaged; it is made in a temporary
+# directory and removed afterwards. Each command runs several times, alternating, and the best
+# time counts, since other work on the machine only ever makes a run slower.
 #
 # With --wine the Windows build of hj212crc (MinGW-w64, Release) runs under Wine on the same
 # log too, alternating with the Linux build: its speed against the Linux binary's, and its
@@ -53,7 +54,13 @@ for _ in $(seq "$runs"); do
   time_once wc wc -l "$log"
   time_once one "$tool" --check --status -j 1 "$log"
   time_once default "$tool" --check --status "$log"
+  time_once plain "$tool" --check "$log"
+  time_once json "$tool" --check --json "$log"
   if $wine; then time_once wine "${windows_tool[@]}" --check --status -j 1 "$windows_log"; fi
+done
+# --explain writes every packet out whole, several times the log: a few runs are enough.
+for _ in 1 2 3; do
+  time_once explain "$tool" --explain "$log"
 done
 
 status=0
@@ -77,6 +84,11 @@ awk -v c="${best[cat]}" -v w="${best[wc]}" -v o="${best[one]}" -v d="${best[defa
   printf "default vs wc -l:         %.2f (at least 3 wanted)\n", w / d
   printf "default vs -j 1:          %.2f\n", o / d
 }'
+printf 'plain --check:            %s s\n' "${best[plain]}"
+printf -- '--check --json:           %s s\n' "${best[json]}"
+awk -v p="${best[plain]}" -v j="${best[json]}" \
+  'BEGIN { printf "json vs plain:            %.2f (at least 0.8 wanted)\n", p / j }'
+printf -- '--explain:                %s s\n' "${best[explain]}"
 if $wine; then
   "${windows_tool[@]}" --check "$windows_log" 2>"$tmp/summary" >/dev/null || true
   [ "$(tail -n 1 "$tmp/summary")" = "$summary" ] ||

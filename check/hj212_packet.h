@@ -83,11 +83,18 @@ struct Hj212Packet {
   Hj212PacketFault fault = Hj212PacketFault::kNone;
   std::uint32_t declared_length = 0;  // set once the length field has been read
   std::uint32_t found_length = 0;
-  std::uint16_t found_check = 0;     // kNone, kCheckMismatch and kBadLineEnd
-  std::uint16_t computed_check = 0;  // kNone, kCheckMismatch and kBadLineEnd
-  bool lower_case_check = false;     // kNone, kCheckMismatch, kBadLineEnd: the digits use a-f
+  // For kNone, kCheckMismatch, kBadLineEnd and kLengthMismatch (for which it is computed over the
+  // found_length bytes, those before the check value):
+  std::uint16_t found_check = 0;
+  std::uint16_t computed_check = 0;
+  bool lower_case_check = false;  // the digits use a-f
   std::string_view found;  // the bytes where digits or CR LF were expected, up to six (for kNone
                            // and kCheckMismatch the check digits); valid during OnPacket only
+  std::string_view bytes;  // the packet from its "##" as far as the scanner read to decide it:
+                           // the bytes it spans, and at least up to the end of `found`, so that
+                           // an explanation (hj212_explanation.h) can look at what was received;
+                           // valid during OnPacket only
+  std::uint32_t span = 0;  // of `bytes`, those the packet spans: the scan goes on after them
 };
 
 // Receives what the scanner finds, in input order.

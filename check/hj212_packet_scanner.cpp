@@ -12,6 +12,15 @@ namespace {
 // One byte more than the longest packet, to see whether a '#' at its last byte starts a header.
 constexpr std::size_t kCarryCapacity = hj212::detail::kMaxPacket + 1;
 
+// What the scanner read of a packet that spans `used` bytes: those, and what it found after its
+// data segment, which may reach further (into the next packet's header).
+std::string_view BytesRead(const std::uint8_t* packet, std::size_t used, const Hj212Packet& p) {
+  const char* start = reinterpret_cast<const char*>(packet);
+  const char* end = start + used;
+  if (!p.found.empty()) end = std::max(end, p.found.data() + p.found.size());
+  return {start, static_cast<std::size_t>(end - start)};
+}
+
 }  // namespace
 
 // The scanner works on a region that starts where the previous call stopped. Scan consumes what
@@ -108,6 +117,8 @@ std::size_t Hj212PacketScanner::ScanRegion(const std::uint8_t* bytes, std::size_
     const std::size_t used =
         hj212::detail::DecidePacket(bytes + start, size - start, at_end, packet);
     if (used == 0) return start;
+    packet.bytes = BytesRead(bytes + start, used, packet);
+    packet.span = static_cast<std::uint32_t>(used);
     Report(packet, bytes + start);
     pos = start + used;
   }

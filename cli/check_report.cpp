@@ -1,8 +1,7 @@
 #include "check_report.h"
 
 #include "file_name.h"
-#include "packet_messages.h"
-#include "quoted.h"
+#include "json_lines.h"
 
 namespace {
 
@@ -10,68 +9,72 @@ std::string Count(std::uint64_t n, const char* one, const char* many) {
   return std::to_string(n) + ' ' + (n == 1 ? one : many);
 }
 
+Verdict Failure(std::string reason) {
+  Verdict verdict;
+  verdict.status = "failed";
+  verdict.reason = std::move(reason);
+  return verdict;
+}
+
 }  // namespace
 
 void CheckReport::BeginFile(const std::string& name) {
-  name_ = ShownName(name);
+  name_ = name;
+  shown_name_ = ShownName(name);
   file_packets_ = 0;
+  passwords_.Reset();
 }
 
 void CheckReport::EndFile() {
   if (file_packets_ > 0) return;
   ++failed_files_;
-  if (options_.status) return;
-  console_.out.text() += name_ + ": no packets found\n";
-  console_.out.Flush(false);
+  Line(nullptr, {Failure("no packets found")});
 }
 
 void CheckReport::OnPacket(const Hj212Packet& packet) {
   ++file_packets_;
   ++packets_;
-  if (packet.fault != Hj212PacketFault::kNone) {
-    ++failed_;
-    Line(packet.start, FaultReason(packet));
+  const bool starts_in_password = passwords_.StartsInPassword(packet);
+  // Nearly every packet of a log verifies and prints nothing: decided here, before any text.
+  if (packet.fault == Hj212PacketFault::kNone && !options_.verbose && !options_.strict &&
+      packet.declared_length <= kHj212SegmentLimit) {
     return;
   }
-  const bool over_limit = packet.declared_length > kHj212SegmentLimit;
-  if (options_.strict && (over_limit || packet.lower_case_check)) {
-    ++failed_;
-    std::string reasons;
-    if (packet.lower_case_check) reasons = "check value " + Quoted(packet.found) + " in lower case";
-    if (over_limit) {
-      reasons += (reasons.empty() ? "" : "; ") + OverLimitReason(packet.declared_length);
-    }
-    Line(packet.start, reasons);
-    return;
-  }
-  if (over_limit) {
-    ++warnings_;
-    Warning(packet.start, OverLimitReason(packet.declared_length));
-  }
-  if (options_.verbose) Line(packet.start, "OK");
+  const Judging judging{options_.strict, options_.strict, options_.show_password,
+                        starts_in_password};
+  ReportEntry entry{JudgePacket(packet, judging, converter_)};
+  entry.packet = &packet;
+  const std::string_view status = entry.verdict.status;
+  if (status == "failed") ++failed_;
+  if (status == "warning") ++warnings_;
+  if (status != "ok" || options_.verbose) Line(&packet.start, std::move(entry));
 }
 
 void CheckReport::OnTextOutside(const Hj212Place& start) {
+  passwords_.Reset();
   if (!options_.strict) return;
   ++strict_text_;
-  Line(start, "text outside packets");
+  Line(&start, {Failure("text outside packets")});
 }
 
-void CheckReport::Line(const Hj212Place& place, const std::string& text) {
+void CheckReport::Line(const Hj212Place* place, ReportEntry entry) {
   if (options_.status) return;
-  std::string& out = console_.out.text();
-  out += name_;
-  out += ':';
-  out += std::to_string(place.line());
-  out += ": ";
-  out += text;
-  out += '\n';
+  if (place != nullptr) entry.line = place->line();
+  if (options_.json) {
+    AppendCheckJson(name_, entry, console_.out.text());
+    console_.out.Flush(false);
+    return;
+  }
+  const std::string where =
+      place != nullptr ? shown_name_ + ':' + std::to_string(entry.line) : shown_name_;
+  if (std::string_view(entry.verdict.status) == "warning") {
+    // Standard output keeps failures and, with --verbose, the packets that pass, as this one does.
+    console_.Diagnostic(where + ": warning: " + entry.verdict.reason);
+    if (!options_.verbose) return;
+    entry.verdict.reason = "OK";
+  }
+  console_.out.text() += where + ": " + entry.verdict.reason + '\n';
   console_.out.Flush(false);
-}
-
-void CheckReport::Warning(const Hj212Place& place, const std::string& text) {
-  if (options_.status) return;
-  console_.Diagnostic(name_ + ':' + std::to_string(place.line()) + ": warning: " + text);
 }
 
 std::string CheckReport::Summary() const {

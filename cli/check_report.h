@@ -1,18 +1,24 @@
 // The lines of --check: what the scanner finds in each file, turned into "FILE:LINE: reason"
-// as the options ask, and the counts for the summary. Bad packets are always printed (unless
-// --status), good ones only with --verbose, both on standard output; a data segment over 1024
-// bytes gets a warning on standard error, so that a script counting the lines of standard output
-// counts failures only. --strict turns what is otherwise accepted into failures: lower-case
-// check digits and text outside packets (otherwise silent), data segments over 1024 bytes.
+// (or a JSON object with --json) as the options ask, and the counts for the summary. Bad packets
+// are always printed (unless --status), good ones only with --verbose, both on standard output; a
+// warning (a data segment over 1024 bytes, a Flag and packet numbers that disagree) goes to
+// standard error, so that a script counting the lines of standard output counts failures only.
+// With --json every line is a JSON object on standard output, its "status" telling a failure
+// from a warning or a good packet. --strict turns what is otherwise accepted into failures:
+// lower-case check digits and text outside packets (otherwise silent), data segments over 1024
+// bytes, a Flag and packet numbers that disagree (packet_verdict.h).
 #ifndef HJ212_CLI_CHECK_REPORT_H_
 #define HJ212_CLI_CHECK_REPORT_H_
 
 #include <cstdint>
 #include <string>
 
+#include "gbk_converter.h"
 #include "hj212_packet.h"
 #include "options.h"
 #include "output.h"
+#include "packet_verdict.h"
+#include "password_mask.h"
 
 class CheckReport : public Hj212PacketSink {
  public:
@@ -32,12 +38,14 @@ class CheckReport : public Hj212PacketSink {
   std::string Summary() const;
 
  private:
-  void Line(const Hj212Place& place, const std::string& text);
-  void Warning(const Hj212Place& place, const std::string& text);
+  void Line(const Hj212Place* place, ReportEntry entry);
 
   const Options& options_;
   Console& console_;
-  std::string name_;  // as the lines show it
+  std::string name_;        // as it was given, for JSON (json_lines.h)
+  std::string shown_name_;  // as the text lines show it
+  GbkConverter converter_;
+  PasswordCarry passwords_;
   std::uint64_t file_packets_ = 0;
   std::uint64_t packets_ = 0;
   std::uint64_t failed_ = 0;

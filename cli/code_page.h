@@ -21,4 +21,8 @@ unsigned SystemCodePage();
 bool ToCodePage(std::string_view text, unsigned code_page, std::string& bytes,
                 std::size_t& first_bad, std::string& reason);
 
+// Sets `utf8` to `bytes` read in `code_page` (never kUtf8CodePage) and returns true, or returns
+// false if they are not valid text in it. Nothing is ever replaced.
+bool FromCodePage(std::string_view bytes, unsigned code_page, std::string& utf8);
+
 #endif  // HJ212_CLI_CODE_PAGE_H_

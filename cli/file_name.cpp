@@ -2,9 +2,9 @@
 
 #include "input_file.h"
 
-// Where a backslash separates folders it is in nearly every name, and marking them all would
-// make every Windows path unreadable; a line break, which no Windows file name holds but an
-// argument can, still gets the name escaped, its backslashes with it.
+// Where a backslash separates folders it is in nearly every name, and marking or doubling them
+// all would make every Windows path unreadable: there it stands as it is, and only a line
+// break, which no Windows file name holds but an argument can, gets the name escaped.
 bool NameNeedsEscape(std::string_view name) {
   const char* const special = kBackslashSeparatesFolders ? "\n\r" : "\\\n\r";
   return name.find_first_of(special) != std::string_view::npos;
@@ -13,7 +13,7 @@ bool NameNeedsEscape(std::string_view name) {
 std::string EscapedName(std::string_view name) {
   std::string escaped;
   for (const char c : name) {
-    if (c == '\\') {
+    if (c == '\\' && !kBackslashSeparatesFolders) {
       escaped += "\\\\";
     } else if (c == '\n') {
       escaped += "\\n";

@@ -22,6 +22,8 @@ int Hj212crc(const std::vector<std::string>& arguments) {
       return console.WroteAll() ? kExitOk : kExitTrouble;
     case Mode::kCheck:
       return RunCheck(options, console);
+    case Mode::kExplain:
+      return RunExplain(options, console);
     case Mode::kFrame:
       return RunFrame(options, console);
     case Mode::kCompute:

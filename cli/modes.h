@@ -1,4 +1,4 @@
-// The three things hj212crc does, each given the parsed options and returning the exit status.
+// The four things hj212crc does, each given the parsed options and returning the exit status.
 #ifndef HJ212_CLI_MODES_H_
 #define HJ212_CLI_MODES_H_
 
@@ -9,6 +9,8 @@
 int RunCompute(const Options& options, Console& console);
 // --check: every packet in each input verified, bad ones reported, a summary on stderr.
 int RunCheck(const Options& options, Console& console);
+// --explain: every packet in each input shown part by part and field by field.
+int RunExplain(const Options& options, Console& console);
 // --frame: each input line framed as a packet.
 int RunFrame(const Options& options, Console& console);
 

@@ -6,7 +6,7 @@ namespace {
 
 // The options as written, before they are checked against each other.
 struct Given {
-  bool check = false, frame = false, help = false, version = false;
+  bool check = false, explain = false, frame = false, help = false, version = false;
   bool encoding_given = false;
   std::string encoding;
   bool jobs_given = false;
@@ -29,8 +29,8 @@ bool TakesValue(std::string_view name) {
 }
 
 bool IsKnown(std::string_view name) {
-  for (const char* known :
-       {"--check", "--frame", "--verbose", "--status", "--strict", "--help", "--version"}) {
+  for (const char* known : {"--check", "--explain", "--frame", "--verbose", "--status", "--strict",
+                            "--json", "--show-password", "--help", "--version"}) {
     if (name == known) return true;
   }
   return TakesValue(name);
@@ -55,8 +55,14 @@ void Apply(const std::string& name, const std::string& value, Given& given, Opti
     given.encoding = value;
   } else if (name == "--check") {
     given.check = true;
+  } else if (name == "--explain") {
+    given.explain = true;
   } else if (name == "--frame") {
     given.frame = true;
+  } else if (name == "--json") {
+    options.json = true;
+  } else if (name == "--show-password") {
+    options.show_password = true;
   } else if (name == "--verbose") {
     options.verbose = true;
   } else if (name == "--status") {
@@ -80,9 +86,17 @@ std::string Combine(const Given& given, Options& options) {
     options.mode = Mode::kVersion;
     return "";
   }
-  if (given.check && given.frame) return "--check and --frame cannot be combined";
+  if (given.check + given.explain + given.frame > 1) {
+    return "only one of --check, --explain and --frame can be given";
+  }
   if (given.check) options.mode = Mode::kCheck;
+  if (given.explain) options.mode = Mode::kExplain;
   if (given.frame) options.mode = Mode::kFrame;
+  const bool reads_packets = options.mode == Mode::kCheck || options.mode == Mode::kExplain;
+  for (const auto& [set, name] :
+       {std::pair{options.json, "--json"}, {options.show_password, "--show-password"}}) {
+    if (set && !reads_packets) return std::string(name) + " applies to --check and --explain only";
+  }
   if (options.mode != Mode::kCheck) {
     for (const auto& [set, name] : {std::pair{options.verbose, "--verbose"},
                                     {options.status, "--status"},
@@ -100,15 +114,17 @@ std::string Combine(const Given& given, Options& options) {
   }
   if (!options.literals.empty()) {
     if (options.mode != Mode::kCompute)
-      return "-s and -x cannot be combined with --check or --frame";
+      return "-s and -x cannot be combined with --check, --explain or --frame";
     if (!options.files.empty()) return "-s and -x cannot be combined with files";
   }
   if (given.encoding_given) {
     const auto encoding = TextEncodingNamed(given.encoding);
     if (!encoding) return "unknown encoding '" + given.encoding + "' (utf-8, gbk or cp936)";
-    bool any_text = false;
+    bool any_text = options.mode == Mode::kExplain;
     for (const Literal& literal : options.literals) any_text = any_text || !literal.hex;
-    if (!any_text) return "--encoding applies to -s only; files and -x are bytes as they are";
+    if (!any_text) {
+      return "--encoding applies to -s and --explain only; files and -x are bytes as they are";
+    }
     options.encoding = *encoding;
   }
   return "";

@@ -8,7 +8,7 @@
 
 #include "text_encoding.h"
 
-enum class Mode { kCompute, kCheck, kFrame, kHelp, kVersion };
+enum class Mode { kCompute, kCheck, kExplain, kFrame, kHelp, kVersion };
 
 // A value given on the command line instead of a file: -s TEXT or -x HEX, in the order given.
 struct Literal {
@@ -20,12 +20,14 @@ struct Options {
   Mode mode = Mode::kCompute;
   std::vector<std::string> files;  // "-" is standard input; none means standard input
   std::vector<Literal> literals;
-  TextEncoding encoding = TextEncoding::kSystem;
-  bool verbose = false;  // --check: a line for each good packet too
-  bool status = false;   // --check: nothing printed, the exit status tells
-  bool strict = false;   // --check: lower-case hex, text outside packets and long segments fail
-  unsigned jobs = 0;     // --check -j: threads for a regular file; 0 as many as there are cores,
-                         // up to 8, for a file over 64 MiB and one otherwise
+  TextEncoding encoding = TextEncoding::kSystem;  // of -s TEXT, and of the text --explain shows
+  bool verbose = false;                           // --check: a line for each good packet too
+  bool status = false;                            // --check: nothing printed, the exit status tells
+  bool strict = false;  // --check: lower-case hex, text outside packets and long segments fail
+  bool json = false;    // --check, --explain: one JSON object per line
+  bool show_password = false;  // --check, --explain: PW values as they are, not ******
+  unsigned jobs = 0;  // --check -j: threads for a regular file; 0 as many as there are cores,
+                      // up to 8, for a file over 64 MiB and one otherwise
 };
 
 constexpr unsigned kMaxJobs = 64;

@@ -1,5 +1,6 @@
 #include "packet_messages.h"
 
+#include "hj212_explanation.h"
 #include "quoted.h"
 #include "value_text.h"
 
@@ -8,6 +9,22 @@ namespace {
 std::string Of(const Hj212Packet& p) {
   return std::to_string(p.found_length) + " of the " + std::to_string(p.declared_length) +
          " declared bytes";
+}
+
+// The check value as it was received (a lower-case one stays so); its value where the packet's
+// bytes are not at hand.
+std::string Received(const Hj212Packet& p) {
+  const std::string_view digits = Hj212CheckDigits(p);
+  return digits.empty() ? ValueText(p.found_check) : std::string(digits);
+}
+
+// Whether the check value matches the bytes found, once their number differs from the declared.
+std::string CheckOfFound(const Hj212Packet& p) {
+  if (p.found_check == p.computed_check) {
+    return "the check value matches the " + std::to_string(p.found_length) +
+           " bytes found: only the length is wrong";
+  }
+  return "the check value does not match either (computed " + ValueText(p.computed_check) + ")";
 }
 
 }  // namespace
@@ -20,17 +37,16 @@ std::string FaultReason(const Hj212Packet& p) {
     case Hj212PacketFault::kBadLengthDigits:
       return "length field " + Quoted(p.found) + " is not four decimal digits";
     case Hj212PacketFault::kLengthMismatch:
-      return "declared length " + declared + ", found " + std::to_string(p.found_length);
+      return "declared length " + declared + ", found " + std::to_string(p.found_length) + "; " +
+             CheckOfFound(p);
     case Hj212PacketFault::kCheckMismatch:
-      return "check value " + ValueText(p.found_check) + ", computed " +
-             ValueText(p.computed_check);
+      return "check value " + Received(p) + ", computed " + ValueText(p.computed_check);
     case Hj212PacketFault::kBadCheckDigits:
       return "check value " + Quoted(p.found) + " is not four hex digits";
     case Hj212PacketFault::kBadLineEnd:
       if (p.found_check != p.computed_check) {
-        return "check value " + ValueText(p.found_check) + ", computed " +
-               ValueText(p.computed_check) + ", and not followed by CR LF (found " +
-               Quoted(p.found) + ")";
+        return "check value " + Received(p) + ", computed " + ValueText(p.computed_check) +
+               ", and not followed by CR LF (found " + Quoted(p.found) + ")";
       }
       return "check value not followed by CR LF (found " + Quoted(p.found) + ")";
     case Hj212PacketFault::kNoPacketEnd:
@@ -52,4 +68,27 @@ std::string FaultReason(const Hj212Packet& p) {
 std::string OverLimitReason(std::size_t length) {
   return "data segment of " + std::to_string(length) + " bytes is over the limit of " +
          std::to_string(kHj212SegmentLimit);
+}
+
+std::string SplitReason(const Hj212SplitCheck& check) {
+  std::string flag;
+  for (const char c : check.flag) AppendEscaped(flag, c);
+  const std::string numbers = check.has_pnum && check.has_pno ? "PNUM and PNO"
+                              : check.has_pnum                ? "PNUM"
+                                                              : "PNO";
+  switch (check.fault) {
+    case Hj212SplitFault::kNone:
+      break;
+    case Hj212SplitFault::kNumbersMissing: {
+      const std::string missing = !check.has_pnum && !check.has_pno ? "PNUM and PNO are"
+                                  : !check.has_pnum                 ? "PNUM is"
+                                                                    : "PNO is";
+      return "Flag " + flag + " says the packet is split, but " + missing + " missing";
+    }
+    case Hj212SplitFault::kNumbersUnexpected:
+      return numbers + (check.has_pnum && check.has_pno ? " are" : " is") + " there, but " +
+             (check.flag.empty() ? "no Flag says" : "Flag " + flag + " does not say") +
+             " the packet is split";
+  }
+  return "";
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "hj212_fields.h"
 #include "hj212_packet.h"
 
 // The reason for a packet whose fault is not kNone.
@@ -13,5 +14,9 @@ std::string FaultReason(const Hj212Packet& packet);
 
 // "data segment of 1500 bytes is over the limit of 1024"
 std::string OverLimitReason(std::size_t length);
+
+// "Flag 7 says the packet is split, but PNO is missing", or "" when Flag and the packet numbers
+// agree.
+std::string SplitReason(const Hj212SplitCheck& check);
 
 #endif  // HJ212_CLI_PACKET_MESSAGES_H_

@@ -13,7 +13,8 @@
 namespace {
 
 // One report, kept until its turn: 24 bytes, since a segment dense with bad headers holds one
-// every four bytes.
+// every four bytes. The packet's bytes, `found` among them, stay in the round's segments until
+// it is passed on.
 struct Finding {
   enum Bits : std::uint8_t { kText = 1, kLowerCase = 2, kLineKnown = 4, kFoundSizeShift = 4 };
   // The offset in the file; or, with kLineKnown, the line, for a packet that began in an
@@ -23,15 +24,18 @@ struct Finding {
   std::uint16_t found_length = 0;
   std::uint16_t found_check = 0;
   std::uint16_t computed_check = 0;
+  std::uint16_t size = 0;  // of the packet's bytes
+  std::uint16_t span = 0;
+  std::uint16_t found_at = 0;  // in the bytes
   std::uint8_t fault = 0;
   std::uint8_t bits = 0;
-  char found[6] = {};
 
   bool text() const { return (bits & kText) != 0; }
   bool good() const { return !text() && fault == 0; }
 };
 static_assert(sizeof(Finding) == 24, "findings are kept by the segmentful");
-static_assert(kHj212MaxDeclarableLength + 12 <= 0xFFFF, "lengths fit in 16 bits");
+static_assert(kHj212MaxDeclarableLength + 13 <= 0xFFFF,
+              "lengths and a packet's bytes fit in 16 bits");
 static_assert(static_cast<int>(Hj212PacketFault::kNone) == 0, "fault 0 is a good packet");
 
 // Both are good packets found in this round, where their offsets are kept.
@@ -73,6 +77,7 @@ class Lane final : public Hj212PacketSink {
   void Settle(std::uint64_t round, const std::uint8_t* bytes, std::size_t size) {
     round_ = round;
     settled.clear();
+    carried.clear();
     continued.clear();
     met = false;
     into_ = &settled;
@@ -85,6 +90,7 @@ class Lane final : public Hj212PacketSink {
   void set_fed_to(std::size_t segment) { fed_to_ = segment; }
   void Finish() {
     continued.clear();
+    carried.clear();
     into_ = &continued;
     scanner_->Finish();
   }
@@ -96,7 +102,8 @@ class Lane final : public Hj212PacketSink {
 
   std::vector<Finding> settled;
   std::vector<Finding> continued;
-  bool met = false;  // with the good packet segments[met_segment].lane->settled[met_index]
+  std::string carried;  // the bytes of the packets that began in an earlier round, in order
+  bool met = false;     // with the good packet segments[met_segment].lane->settled[met_index]
   std::size_t met_segment = 0;
   std::size_t met_index = 0;
 
@@ -153,9 +160,13 @@ void Lane::OnPacket(const Hj212Packet& packet) {
   finding.found_length = static_cast<std::uint16_t>(packet.found_length);
   finding.found_check = packet.found_check;
   finding.computed_check = packet.computed_check;
-  const std::size_t found = std::min(packet.found.size(), sizeof finding.found);
-  std::copy_n(packet.found.data(), found, finding.found);
-  finding.bits |= static_cast<std::uint8_t>(found << Finding::kFoundSizeShift);
+  finding.size = static_cast<std::uint16_t>(packet.bytes.size());
+  finding.span = static_cast<std::uint16_t>(packet.span);
+  if ((finding.bits & Finding::kLineKnown) != 0) carried.append(packet.bytes);
+  if (!packet.found.empty()) {
+    finding.found_at = static_cast<std::uint16_t>(packet.found.data() - packet.bytes.data());
+  }
+  finding.bits |= static_cast<std::uint8_t>(packet.found.size() << Finding::kFoundSizeShift);
   if (packet.lower_case_check) finding.bits |= Finding::kLowerCase;
   const bool in_round = (finding.bits & Finding::kLineKnown) == 0;
   if (segments_ != nullptr && finding.good() && in_round) LookForMeeting(finding);
@@ -184,11 +195,29 @@ void Lane::LookForMeeting(const Finding& good) {
 }
 
 // The lines of the places in a round, counted on demand as its reports are passed on in file
-// order: each byte is counted once, and none unless a line is asked for.
+// order: each byte is counted once, and none unless a line is asked for. And the bytes of its
+// packets, from the segments, joined where a packet crosses a cut.
 class RoundLines final : public Hj212LineSource {
  public:
   RoundLines(const std::vector<Segment>& segments, std::uint64_t first_line)
       : segments_(segments), line_(first_line), at_(segments.front().start) {}
+
+  std::string_view Bytes(std::uint64_t offset, std::size_t size) {
+    std::size_t k = 0;
+    while (offset >= segments_[k].start + segments_[k].size) ++k;
+    const auto* first =
+        reinterpret_cast<const char*>(segments_[k].bytes.get()) + (offset - segments_[k].start);
+    if (offset + size <= segments_[k].start + segments_[k].size) return {first, size};
+    joined_.clear();
+    for (std::uint64_t at = offset; joined_.size() < size; ++k) {
+      const Segment& segment = segments_[k];
+      const std::size_t from = static_cast<std::size_t>(at - segment.start);
+      const std::size_t take = std::min(segment.size - from, size - joined_.size());
+      joined_.append(reinterpret_cast<const char*>(segment.bytes.get()) + from, take);
+      at += take;
+    }
+    return joined_;
+  }
 
   std::uint64_t LineAt(std::uint64_t offset) override {
     while (at_ < offset) {
@@ -207,12 +236,15 @@ class RoundLines final : public Hj212LineSource {
   std::uint64_t line_;
   std::uint64_t at_;
   std::size_t segment_ = 0;
+  std::string joined_;
 };
 
-void Pass(const Finding& finding, RoundLines& lines, Hj212PacketSink& sink) {
-  const Hj212Place place = (finding.bits & Finding::kLineKnown) != 0
-                               ? Hj212Place::AtLine(finding.where)
-                               : Hj212Place::At(lines, finding.where);
+// `carried` holds the bytes of the packets that began in an earlier round, from this one on.
+void Pass(const Finding& finding, RoundLines& lines, std::string_view& carried,
+          Hj212PacketSink& sink) {
+  const bool line_known = (finding.bits & Finding::kLineKnown) != 0;
+  const Hj212Place place =
+      line_known ? Hj212Place::AtLine(finding.where) : Hj212Place::At(lines, finding.where);
   if (finding.text()) {
     sink.OnTextOutside(place);
     return;
@@ -225,7 +257,14 @@ void Pass(const Finding& finding, RoundLines& lines, Hj212PacketSink& sink) {
   packet.found_check = finding.found_check;
   packet.computed_check = finding.computed_check;
   packet.lower_case_check = (finding.bits & Finding::kLowerCase) != 0;
-  packet.found = std::string_view(finding.found, finding.bits >> Finding::kFoundSizeShift);
+  if (line_known) {
+    packet.bytes = carried.substr(0, finding.size);
+    carried.remove_prefix(finding.size);
+  } else {
+    packet.bytes = lines.Bytes(finding.where, finding.size);
+  }
+  packet.span = finding.span;
+  packet.found = packet.bytes.substr(finding.found_at, finding.bits >> Finding::kFoundSizeShift);
   sink.OnPacket(packet);
 }
 
@@ -234,6 +273,7 @@ void Pass(const Finding& finding, RoundLines& lines, Hj212PacketSink& sink) {
 struct Slice {
   const std::vector<Finding>* findings;
   std::size_t from;
+  const std::string* carried;
 };
 
 struct RoundSet {
@@ -242,6 +282,7 @@ struct RoundSet {
   std::vector<Slice> slices;          // once the round is done
   std::vector<Finding> held_settled;  // the exact lane's findings, which it needs again
   std::vector<Finding> held_continued;
+  std::string held_carried;
 };
 
 // Rounds alternate between two sets of segments: while the crew scans one, the caller passes on
@@ -368,8 +409,8 @@ void Scan::Chain(RoundSet& set) {
   std::size_t from = 0;
   for (;;) {
     if (!lane->met) lane->GoOn(set.segments, lane->fed_to(), set.segments.size());
-    set.slices.push_back({&lane->settled, from});
-    set.slices.push_back({&lane->continued, 0});
+    set.slices.push_back({&lane->settled, from, &lane->carried});
+    set.slices.push_back({&lane->continued, 0, &lane->carried});
     if (!lane->met) break;
     from = lane->met_index + 1;
     lane = set.segments[lane->met_segment].lane;
@@ -377,18 +418,26 @@ void Scan::Chain(RoundSet& set) {
   exact_ = lane;
   set.held_settled.swap(lane->settled);
   set.held_continued.swap(lane->continued);
+  set.held_carried.swap(lane->carried);
   const std::size_t last = set.slices.size() - 2;
-  set.slices[last].findings = &set.held_settled;
-  set.slices[last + 1].findings = &set.held_continued;
+  set.slices[last] = {&set.held_settled, set.slices[last].from, &set.held_carried};
+  set.slices[last + 1] = {&set.held_continued, 0, &set.held_carried};
 }
 
 void Scan::PassPending() {
   if (!pending_) return;
   RoundSet& set = sets_[(round_ + 1) % 2];
   RoundLines lines(set.segments, set.first_line);
+  // A lane's carried bytes belong to its settled findings, which come before its others.
+  std::string_view carried;
+  const std::string* carried_of = nullptr;
   for (const Slice& slice : set.slices) {
+    if (slice.carried != carried_of) {
+      carried_of = slice.carried;
+      carried = *carried_of;
+    }
     for (std::size_t i = slice.from; i < slice.findings->size(); ++i) {
-      Pass((*slice.findings)[i], lines, sink_);
+      Pass((*slice.findings)[i], lines, carried, sink_);
     }
   }
   pending_ = false;
@@ -399,9 +448,8 @@ void Scan::Finish() {
   RoundSet& set = sets_[(round_ + 1) % 2];
   exact_->Finish();
   RoundLines lines(set.segments, set.first_line);
-  for (const Finding& finding : exact_->continued) {
-    Pass(finding, lines, sink_);
-  }
+  std::string_view carried = exact_->carried;
+  for (const Finding& finding : exact_->continued) Pass(finding, lines, carried, sink_);
 }
 
 }  // namespace

@@ -9,4 +9,7 @@
 
 std::string Quoted(std::string_view bytes);
 
+// One byte as Quoted shows it, but a double quote as it is: for text shown without quotes.
+void AppendEscaped(std::string& text, char c);
+
 #endif  // HJ212_CLI_QUOTED_H_

@@ -23,4 +23,8 @@ std::optional<TextEncoding> TextEncodingNamed(std::string_view name);
 bool EncodeText(std::string_view text, TextEncoding encoding, std::string& bytes,
                 std::string& error);
 
+// The encoding in which --explain reads the text of packets: kUtf8 or kCp936 as given, and for
+// kSystem kCp936 where the system's code page is 936, otherwise kUtf8.
+TextEncoding PacketTextEncoding(TextEncoding encoding);
+
 #endif  // HJ212_CLI_TEXT_ENCODING_H_

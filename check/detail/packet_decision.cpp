@@ -224,8 +224,13 @@ std::size_t CheckValueEndsLine(const std::uint8_t* packet, std::size_t check, st
   if (check - kHeaderSize == verdict.declared_length) {  // the digits where declared, a bare LF
     return DigitsWithoutLineEnd(packet, lf + 1, lf + 1 - (check + 4), verdict);
   }
+  // The length was not recomputed, or the segment was changed: the reason says whether the check
+  // value matches the bytes found.
   verdict.fault = Hj212PacketFault::kLengthMismatch;
   verdict.found_length = static_cast<std::uint32_t>(check - kHeaderSize);
+  verdict.found_check = ParseHex4(packet + check);
+  verdict.computed_check = Hj212Crc16Bulk(packet + kHeaderSize, verdict.found_length);
+  verdict.lower_case_check = HasLowerCase(packet + check);
   return lf + 1;
 }
 

@@ -49,3 +49,17 @@ bool ToCodePage(std::string_view text, unsigned code_page, std::string& bytes,
   }
   return true;
 }
+
+bool FromCodePage(std::string_view bytes, unsigned code_page, std::string& utf8) {
+  utf8.clear();
+  if (bytes.empty()) return true;
+  // MB_ERR_INVALID_CHARS: a byte that is no character of the code page fails the call instead
+  // of becoming U+FFFD or a look-alike.
+  const int length = static_cast<int>(bytes.size());
+  const int size =
+      MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes.data(), length, nullptr, 0);
+  if (size <= 0) return false;
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes.data(), length, wide.data(), size);
+  return Utf8FromWide(wide, utf8);
+}

@@ -1,6 +1,7 @@
 // libFuzzer target: the packet scanner on any input must report the same whether it is fed whole
 // or in chunks, every packet it calls good must carry the value it computed, and lines must never
-// go back. The first byte, when present, picks the chunk size.
+// go back; what it reports must hold what it found, and explaining and reading the fields of any
+// packet must stay within those bytes. The first byte, when present, picks the chunk size.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "hj212_explanation.h"
+#include "hj212_fields.h"
 #include "hj212_packet.h"
 #include "packet_recorder.h"
 
@@ -18,6 +21,13 @@ class CheckingRecorder : public PacketRecorder {
   void OnPacket(const Hj212Packet& p) override {
     if (p.fault == Hj212PacketFault::kNone && p.found_check != p.computed_check) std::abort();
     if (p.found.size() > 6) std::abort();
+    if (!p.found.empty() && (p.found.data() < p.bytes.data() ||
+                             p.found.data() + p.found.size() > p.bytes.data() + p.bytes.size())) {
+      std::abort();
+    }
+    Hj212Explain(p, nullptr);
+    Hj212ReadFields(Hj212DataSegment(p));
+    Hj212CheckSplit(Hj212DataSegment(p));
     InOrder(p.start.line());
     PacketRecorder::OnPacket(p);
   }

@@ -1,57 +1,16 @@
 // The lines of --check for each kind of packet under each option, the reason texts, and the
 // summary: what a user reads to find the bad packet in a log.
 #include <cstdint>
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "check_report.h"
+#include "checked.h"
 #include "hj212_packet.h"
 #include "options.h"
-#include "output.h"
 
 namespace {
-
-// Standard output and standard error into temporary files, read back once written.
-struct CapturedConsole {
-  std::FILE* out_file = std::tmpfile();
-  std::FILE* err_file = std::tmpfile();
-  Console console{Output(fileno(out_file)), Output(fileno(err_file))};
-
-  ~CapturedConsole() {
-    std::fclose(out_file);
-    std::fclose(err_file);
-  }
-  std::string Out() { return Written(console.out, out_file); }
-  std::string Err() { return Written(console.err, err_file); }
-
-  static std::string Written(Output& output, std::FILE* file) {
-    output.Flush(true);
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
-    return text;
-  }
-};
-
-struct Checked {
-  std::string lines;     // standard output
-  std::string warnings;  // standard error
-  bool all_good;
-  std::string summary;
-};
-
-Checked Check(const std::string& input, const Options& options) {
-  CapturedConsole captured;
-  CheckReport report(options, captured.console);
-  report.BeginFile("in.log");
-  Hj212PacketScanner scanner(report);
-  scanner.Feed(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-  scanner.Finish();
-  report.EndFile();
-  return {captured.Out(), captured.Err(), report.all_good(), report.Summary()};
-}
 
 Options Checking() {
   Options options;
@@ -67,10 +26,17 @@ TEST(CheckReport, GivesOnePreciseReasonForEachFault) {
     const char* reason;
   } cases[] = {
       {"##01a3x\r\n", "length field \"01a3\" is not four decimal digits"},
-      {"##0005abcD701\r\n", "declared length 5, found 3"},
+      {"##0005abcD701\r\n",
+       "declared length 5, found 3; the check value matches the 3 bytes found: only the length is "
+       "wrong"},
+      {"##0002abc1234\r\n",
+       "declared length 2, found 3; the check value does not match either (computed D701)"},
+      {"##0003abc1c81\r\n", "check value 1c81, computed D701"},
       {"##0003abc0000\r\n", "check value 0000, computed D701"},
       {"##0003abcD7G1\r\n", "check value \"D7G1\" is not four hex digits"},
-      {"##0003abcD701\n", "check value not followed by CR LF (found \"\\n\")"},
+      {"##0003abcD701\n",
+       "check value not followed by CR LF (found \"\\n\"): the check value matches: only the CR "
+       "is missing"},
       {"##0003abc1234\n",
        "check value 1234, computed D701, and not followed by CR LF (found \"\\n\")"},
       {"##0005abc\r\n2024-05-01 10:00:00 ",
@@ -143,6 +109,97 @@ TEST(CheckReport, AcceptsWhatStrictRefuses) {
   EXPECT_FALSE(refused.all_good);
   EXPECT_EQ(refused.summary,
             "hj212crc: 2 packets checked, 2 failed, text outside packets at 1 place");
+}
+
+// With --json a script reads standard output alone: warnings are records there too, told apart
+// by their status.
+TEST(CheckReport, WritesEveryRecordToStandardOutputWithJson) {
+  std::string log = "##0003abc0000\r\n" + kGood;
+  const std::string segment(1100, 'x');
+  Hj212AppendPacket(reinterpret_cast<const std::uint8_t*>(segment.data()), segment.size(), log);
+  Options json = Checking();
+  json.json = true;
+  json.verbose = true;
+  const Checked checked = Check(log, json);
+  EXPECT_EQ(checked.warnings, "");
+  std::vector<std::string> statuses;
+  for (std::size_t at = 0; (at = checked.lines.find("\"status\":\"", at)) != std::string::npos;) {
+    at += 10;
+    statuses.push_back(checked.lines.substr(at, checked.lines.find('"', at) - at));
+  }
+  EXPECT_EQ(statuses, (std::vector<std::string>{"failed", "ok", "warning"}));
+}
+
+// Flag says the packet is split but the packet numbers are missing, or the reverse: --strict
+// fails it; a plain --check reads no fields (--explain warns of it).
+TEST(CheckReport, FailsAFlagAndPacketNumbersThatDisagreeUnderStrict) {
+  std::string log;
+  for (const std::string segment : {"QN=1;Flag=7;CP=&&&&", "QN=1;Flag=4;PNUM=2;PNO=1;CP=&&&&",
+                                    "QN=1;Flag=7;PNUM=2;PNO=1;CP=&&&&"}) {
+    Hj212AppendPacket(reinterpret_cast<const std::uint8_t*>(segment.data()), segment.size(), log);
+  }
+  EXPECT_TRUE(Check(log, Checking()).all_good);
+  Options strict = Checking();
+  strict.strict = true;
+  const Checked refused = Check(log, strict);
+  EXPECT_EQ(refused.lines,
+            "in.log:1: Flag 7 says the packet is split, but PNUM and PNO are missing\n"
+            "in.log:2: PNUM and PNO are there, but Flag 4 does not say the packet is split\n");
+  EXPECT_FALSE(refused.all_good);
+}
+
+// A bad packet's reason ends with the explanation that the bytes prove, and only then.
+TEST(CheckReport, EndsTheReasonWithTheExplanation) {
+  const std::string segment = "QN=20240501100000123;ST=22;CN=2011;CP=&&a21026-Rtd=12.3&&";
+  std::string packet;
+  Hj212AppendPacket(reinterpret_cast<const std::uint8_t*>(segment.data()), segment.size(), packet);
+  const std::string modbus = packet.substr(0, packet.size() - 6) + "C115\r\n";
+  EXPECT_EQ(Check(modbus, Checking()).lines,
+            "in.log:1: check value C115, computed " + packet.substr(packet.size() - 6, 4) +
+                ": C115 is the CRC-16/MODBUS of the data segment\n");
+}
+
+// The mistakes that packets quoted in pages, chats and source code show, each applied to the
+// standard's example of a data segment; each reason says what was done to the packet.
+TEST(CheckReport, NamesTheMistakesOfPacketsCopiedByHand) {
+  const auto framed = [](const std::string& segment) {
+    std::string packet;
+    Hj212AppendPacket(reinterpret_cast<const std::uint8_t*>(segment.data()), segment.size(),
+                      packet);
+    return packet;
+  };
+  const std::string segment =
+      "QN=20160801085857223;ST=32;CN=1062;PW=100000;MN=010000A8900016F000169DC0;Flag=5;"
+      "CP=&&RtdInterval=30&&";
+  const std::string packet = framed(segment);
+  ASSERT_EQ(packet.substr(packet.size() - 6), "1C80\r\n");
+  const std::string header = packet.substr(0, 6);
+  const std::string edited = framed("QN=20160801085857223;ST=32;CN=1062;PW=100000;Flag=5;CP=&&&&");
+  const struct {
+    const char* mistake;
+    std::string packet;
+    std::string reason;
+  } cases[] = {
+      {"a line break and a space inserted",
+       header + segment.substr(0, 77) + " " + segment.substr(77, 1) + "\r\n" + segment.substr(78) +
+           "1C80\r\n",
+       "declared length 101, found 104; the check value does not match either (computed D581): "
+       "without the line break after byte 78 and the space after byte 77, length and check value "
+       "match"},
+      {"fields removed, the check value recomputed", header + edited.substr(6),
+       "declared length 101, found 59; the check value matches the 59 bytes found: only the length "
+       "is wrong"},
+      {"fields removed, length and check value left",
+       header + edited.substr(6, edited.size() - 12) + "1C80\r\n",
+       "declared length 101, found 59; the check value does not match either (computed " +
+           edited.substr(edited.size() - 6, 4) + ")"},
+      {"escapes typed as text", packet.substr(0, packet.size() - 2) + "\\r\\n\n",
+       "check value not followed by CR LF (found \"\\\\r\"): the line ends in the four characters "
+       "\\r\\n, as source code writes CR LF"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Check(c.packet, Checking()).lines, "in.log:1: " + c.reason + "\n") << c.mistake;
+  }
 }
 
 TEST(CheckReport, FailsAnInputWithoutPackets) {

@@ -25,6 +25,13 @@ forged=$'evil\nplatform.log:7: OK\nx'
 printf '##0003abcD702\r\n' >"$forged"
 expect '\evil\nplatform.log:7: OK\nx:1: check value D702, computed D701
 hj212crc: 1 packet checked, 1 failed' "$tool" --check --verbose "$forged"
+expect '\evil\nplatform.log:7: OK\nx:1: check value D702, computed D701' \
+  sh -c '"$0" --explain "$1" | head -n 1' "$tool" "$forged"
+# In JSON the name is one string: escaped in the same way, unmarked, never a line of its own.
+expect '{"file":"evil\\nplatform.log:7: OK\\nx","line":1,"status":"failed",' \
+  sh -c '"$0" --check --json "$1" 2>/dev/null | sed "s/\"reason\".*//"' "$tool" "$forged"
+expect '{"file":"a\\\\b","status":"failed","reason":"no packets found"}' \
+  sh -c '"$0" --explain --json "$1"' "$tool" 'a\b'
 expect '\a\nb: no packets found
 hj212crc: 0 packets checked, 0 failed, 1 input without packets' "$tool" --check $'a\nb'
 printf '##1100%01100dEF41\r\n' 0 >$'long\r'

@@ -16,4 +16,11 @@ summary=$(tail -n 1 "$dir/err")
 if [ "$status" -ne 1 ] || [ "$summary" != "hj212crc: 262144 packets checked, 262144 failed" ]; then
   fail "exit status $status: $(tail -n 3 "$dir/err")"
 fi
+# --explain writes several lines for each of those packets, --json a long one.
+for mode in "--explain" "--check --json"; do
+  status=0
+  # shellcheck disable=SC2086 # the mode's words
+  (ulimit -v $((64 * 1024)) && exec "$tool" $mode "$log") >/dev/null 2>"$dir/err" || status=$?
+  [ "$status" -eq 1 ] || fail "$mode: exit status $status: $(tail -n 3 "$dir/err")"
+done
 exit "$failed"

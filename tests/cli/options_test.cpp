@@ -32,6 +32,14 @@ TEST(Options, ReadsEachForm) {
   EXPECT_EQ(check.files, std::vector<std::string>{"x.log"});
 
   EXPECT_EQ(Parse({"--frame"}).options.mode, Mode::kFrame);
+
+  const Options explain =
+      Parse({"--explain", "--json", "--show-password", "--encoding=gbk"}).options;
+  EXPECT_EQ(explain.mode, Mode::kExplain);
+  EXPECT_TRUE(explain.json);
+  EXPECT_TRUE(explain.show_password);
+  EXPECT_EQ(explain.encoding, TextEncoding::kCp936);
+  EXPECT_TRUE(Parse({"--check", "--json"}).options.json);
   EXPECT_EQ(Parse({"--encoding", "GBK", "-s", "x"}).options.encoding, TextEncoding::kCp936);
   EXPECT_EQ(Parse({"--encoding=cp936", "-s", "x"}).options.encoding, TextEncoding::kCp936);
 }
@@ -66,17 +74,21 @@ TEST(Options, RefusesWhatCannotBeMeant) {
       {{"--check=yes"}, "option '--check' takes no value"},
       {{"-s"}, "option '--string' needs a value"},
       {{"--encoding"}, "option '--encoding' needs a value"},
-      {{"--check", "--frame"}, "--check and --frame cannot be combined"},
+      {{"--check", "--frame"}, "only one of --check, --explain and --frame can be given"},
+      {{"--explain", "--check"}, "only one of --check, --explain and --frame can be given"},
+      {{"--json", "a.log"}, "--json applies to --check and --explain only"},
+      {{"--frame", "--show-password"}, "--show-password applies to --check and --explain only"},
+      {{"--explain", "--strict"}, "--strict applies to --check only"},
       {{"--verbose", "a.log"}, "--verbose applies to --check only"},
       {{"--frame", "--strict"}, "--strict applies to --check only"},
       {{"--check", "--verbose", "--status"}, "--verbose and --status cannot be combined"},
-      {{"--check", "-s", "x"}, "-s and -x cannot be combined with --check or --frame"},
+      {{"--check", "-s", "x"}, "-s and -x cannot be combined with --check, --explain or --frame"},
       {{"-s", "x", "a.log"}, "-s and -x cannot be combined with files"},
       {{"--encoding", "latin1", "-s", "x"}, "unknown encoding 'latin1' (utf-8, gbk or cp936)"},
       {{"--encoding", "gbk", "a.log"},
-       "--encoding applies to -s only; files and -x are bytes as they are"},
+       "--encoding applies to -s and --explain only; files and -x are bytes as they are"},
       {{"--encoding", "gbk", "-x", "00"},
-       "--encoding applies to -s only; files and -x are bytes as they are"},
+       "--encoding applies to -s and --explain only; files and -x are bytes as they are"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Parse(c.arguments).error, c.error) << c.arguments[0];

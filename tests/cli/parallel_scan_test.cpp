@@ -19,8 +19,20 @@
 
 namespace {
 
+// The recorder's line for each report, and the bytes the packet came with: what an explanation
+// or a password mask reads.
+class BytesRecorder final : public PacketRecorder {
+ public:
+  void OnPacket(const Hj212Packet& p) override {
+    PacketRecorder::OnPacket(p);
+    const auto found_at = p.found.empty() ? 0 : p.found.data() - p.bytes.data();
+    events.back() += " [" + std::string(p.bytes) + "] span " + std::to_string(p.span) +
+                     " found at " + std::to_string(found_at);
+  }
+};
+
 std::vector<std::string> ScanOnce(const std::string& input) {
-  PacketRecorder recorder;
+  BytesRecorder recorder;
   Hj212PacketScanner scanner(recorder);
   scanner.Feed(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
   scanner.Finish();
@@ -29,7 +41,7 @@ std::vector<std::string> ScanOnce(const std::string& input) {
 
 std::vector<std::string> ScanAtOnce(const std::string& input, unsigned threads,
                                     std::size_t segment) {
-  PacketRecorder recorder;
+  BytesRecorder recorder;
   ParallelScan how;
   how.threads = threads;
   how.segment = segment;

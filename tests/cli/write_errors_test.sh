@@ -28,6 +28,17 @@ offset() { sed -n 's/^pos:[[:space:]]*//p' /proc/self/fdinfo/0; }
 expect_write_error "No space left on device" "--check --verbose >/dev/full"
 [ "$read_to" -le $((1024 * 1024)) ] || fail "--check read $read_to bytes after a failed write"
 
+# --explain and --json write through the same buffer and stop in the same way.
+for mode in "--explain" "--check --verbose --json" "--explain --json"; do
+  {
+    # shellcheck disable=SC2086 # the mode's words
+    run "$tool" $mode - >/dev/full
+    read_to=$(offset)
+  } <log
+  expect_write_error "No space left on device" "$mode >/dev/full"
+  [ "$read_to" -le $((1024 * 1024)) ] || fail "$mode read $read_to bytes after a failed write"
+done
+
 {
   run "$tool" --frame - >/dev/full
   read_to=$(offset)

@@ -1,0 +1,55 @@
+// Well-formed UTF-8, as the programs and the explanations read it: no overlong forms, no
+// surrogates, nothing above U+10FFFF. Internal to this project: not installed.
+#ifndef HJ212_CHECK_DETAIL_UTF8_H_
+#define HJ212_CHECK_DETAIL_UTF8_H_
+
+#include <cstddef>
+#include <string_view>
+
+namespace hj212::detail {
+
+// The length of the well-formed UTF-8 sequence at text[i], or 0 if there is none.
+constexpr std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
+  const auto at = [&](std::size_t k) {
+    return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
+  };
+  const auto in = [](unsigned b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; };
+  const unsigned lead = at(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned lo = 0x80, hi = 0xBF;  // the range of the second byte
+  if (in(lead, 0xC2, 0xDF)) {
+    length = 2;
+  } else if (in(lead, 0xE0, 0xEF)) {
+    length = 3;
+    if (lead == 0xE0) lo = 0xA0;
+    if (lead == 0xED) hi = 0x9F;
+  } else if (in(lead, 0xF0, 0xF4)) {
+    length = 4;
+    if (lead == 0xF0) lo = 0x90;
+    if (lead == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (!in(at(1), lo, hi)) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if (!in(at(k), 0x80, 0xBF)) return 0;
+  }
+  return length;
+}
+
+// The number of characters of `text` if all of it is well-formed UTF-8, or 0 for text that is
+// not (and for empty text).
+constexpr std::size_t Utf8CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++count) {
+    const std::size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) return 0;
+    i += length;
+  }
+  return count;
+}
+
+}  // namespace hj212::detail
+
+#endif  // HJ212_CHECK_DETAIL_UTF8_H_

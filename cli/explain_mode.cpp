@@ -1,0 +1,79 @@
+#include <optional>
+#include <string>
+
+#include "file_name.h"
+#include "gbk_converter.h"
+#include "hj212_packet.h"
+#include "input_loop.h"
+#include "json_lines.h"
+#include "modes.h"
+#include "packet_block.h"
+#include "packet_view.h"
+#include "password_mask.h"
+
+namespace {
+
+// Each input scanned as --check scans it, every packet written out whole: as a block of text
+// (packet_block.h) or as a JSON object.
+class ExplainMode final : public InputMode, public Hj212PacketSink {
+ public:
+  ExplainMode(const Options& options, Console& console) : options_(options), console_(console) {}
+
+  void Begin(const std::string& name) override {
+    name_ = name;
+    shown_name_ = ShownName(name);
+    file_packets_ = 0;
+    passwords_.Reset();
+    scanner_.emplace(*this);
+  }
+  void Take(const std::uint8_t* bytes, std::size_t size) override { scanner_->Feed(bytes, size); }
+  void End() override {
+    scanner_->Finish();
+    if (file_packets_ > 0) return;
+    all_good_ = false;
+    ReportEntry entry;
+    entry.verdict.status = "failed";
+    entry.verdict.reason = "no packets found";
+    if (options_.json) {
+      AppendCheckJson(name_, entry, console_.out.text());
+    } else {
+      console_.out.text() += shown_name_ + ": no packets found\n";
+    }
+    console_.out.Flush(false);
+  }
+  bool Conclude() override { return all_good_; }
+
+  void OnPacket(const Hj212Packet& packet) override {
+    ++file_packets_;
+    const PacketView view =
+        ViewPacket(packet, options_, converter_, passwords_.StartsInPassword(packet));
+    if (std::string_view(view.verdict.status) == "failed") all_good_ = false;
+    ReportEntry entry{view.verdict, packet.start.line(), &packet};
+    if (options_.json) {
+      AppendExplainJson(name_, entry, view, console_.out.text());
+    } else {
+      AppendPacketBlock(shown_name_ + ':' + std::to_string(entry.line), view, console_.out.text());
+    }
+    // A block is several times its packet: out it goes, so that memory stays flat.
+    console_.out.Flush(false);
+  }
+  void OnTextOutside(const Hj212Place&) override { passwords_.Reset(); }
+
+ private:
+  const Options& options_;
+  Console& console_;
+  GbkConverter converter_;
+  PasswordCarry passwords_;
+  std::string name_;        // as it was given, for JSON (json_lines.h)
+  std::string shown_name_;  // as the blocks show it (file_name.h)
+  std::uint64_t file_packets_ = 0;
+  bool all_good_ = true;
+  std::optional<Hj212PacketScanner> scanner_;
+};
+
+}  // namespace
+
+int RunExplain(const Options& options, Console& console) {
+  ExplainMode mode(options, console);
+  return RunOverInputs(options.files, mode, console);
+}

@@ -1,0 +1,44 @@
+// The verdict on one packet, as --check prints it and --explain heads its block with: the
+// status, the reason, and the facts behind it. A bad packet's reason ends with the explanation
+// (hj212_explanation.h) when one holds; explanations are tried for bad packets only, so that a
+// good log costs nothing more. A packet that verifies can still be doubtful: lower-case check
+// digits, a data segment over 1024 bytes, a Flag and packet numbers that disagree; --strict fails
+// those, otherwise the last two are warnings.
+//
+// Flag and the packet numbers are read only where the fields are read anyway or failures are
+// wanted: by --explain and by --check --strict. Reading the fields of every packet of a log
+// costs more than checking it (about 20 ns a packet against 75 on the build machine).
+#ifndef HJ212_CLI_PACKET_VERDICT_H_
+#define HJ212_CLI_PACKET_VERDICT_H_
+
+#include <cstdint>
+#include <string>
+
+#include "hj212_explanation.h"
+#include "hj212_packet.h"
+
+struct Verdict {
+  const char* status = "ok";  // "ok", "failed" or "warning"
+  std::string reason;         // as the text line gives it, without "warning: "; "OK" when ok
+  std::string found;          // the packet's `found` as it may be shown: PW masked
+  const char* explanation = nullptr;  // the rule that explains the fault, if one does
+};
+
+struct Judging {
+  bool strict = false;              // doubts fail the packet instead of warning
+  bool read_fields = false;         // Flag and the packet numbers are checked
+  bool show_password = false;       // the packet's `found` quoted as it is
+  bool starts_in_password = false;  // the packet's "##" stands in a password (password_mask.h)
+};
+
+Verdict JudgePacket(const Hj212Packet& packet, const Judging& judging,
+                    Hj212TextConverter& converter);
+
+// One line that --check prints: a verdict and where it stands.
+struct ReportEntry {
+  Verdict verdict;
+  std::uint64_t line = 0;               // 0 for an entry about a whole input
+  const Hj212Packet* packet = nullptr;  // the packet it is about, if any
+};
+
+#endif  // HJ212_CLI_PACKET_VERDICT_H_

@@ -1,0 +1,137 @@
+#include "packet_view.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "detail/packet_layout.h"
+#include "detail/utf8.h"
+#include "hj212_crc16_bulk.h"
+#include "password_mask.h"
+#include "shown_text.h"
+
+namespace {
+
+using hj212::detail::kHeaderSize;
+
+// After these faults the data segment as found is whole, and four characters follow it where
+// its check value should stand.
+bool CheckValueFollows(Hj212PacketFault fault) {
+  switch (fault) {
+    case Hj212PacketFault::kNone:
+    case Hj212PacketFault::kCheckMismatch:
+    case Hj212PacketFault::kLengthMismatch:
+    case Hj212PacketFault::kBadLineEnd:
+    case Hj212PacketFault::kBadCheckDigits:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::optional<std::size_t> CharacterCount(std::string_view text, TextEncoding encoding,
+                                          Hj212TextConverter& converter) {
+  std::string utf8;
+  if (encoding == TextEncoding::kCp936) {
+    if (!converter.GbkToUtf8(text, utf8)) return std::nullopt;
+    text = utf8;
+  }
+  const std::size_t count = hj212::detail::Utf8CharacterCount(text);
+  if (count == 0 && !text.empty()) return std::nullopt;
+  return count;
+}
+
+std::string Edition(const Hj212Flag& flag) {
+  const char* name = Hj212EditionName(flag.version());
+  std::string text = name != nullptr
+                         ? name
+                         : "version " + std::to_string(flag.version()) + ", unknown to this tool";
+  if (flag.reply_wanted()) text += ", reply wanted";
+  if (flag.split()) text += ", split into packets (PNUM, PNO)";
+  return text;
+}
+
+std::string Time(const Hj212QnTime& t, char between) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d%c%02d:%02d:%02d.%03d", t.year, t.month, t.day,
+                between, t.hour, t.minute, t.second, t.millisecond);
+  return text;
+}
+
+class Viewer {
+ public:
+  Viewer(const Hj212Packet& packet, const Options& options, Hj212TextConverter& converter,
+         bool starts_in_password)
+      : options_(options),
+        encoding_(PacketTextEncoding(options.encoding)),
+        converter_(converter),
+        mask_(packet, starts_in_password) {}
+
+  std::string Shown(std::string_view bytes) { return ShownText(bytes, encoding_, &converter_); }
+  // A view into the packet's bytes, its passwords masked.
+  std::string ShownPart(std::string_view part) {
+    return options_.show_password ? Shown(part) : Shown(mask_(part));
+  }
+  std::string ShownValue(std::string_view key, std::string_view value) {
+    if (!options_.show_password && IsPasswordKey(key)) return std::string(kMaskedPassword);
+    return ShownPart(value);
+  }
+
+  void AddField(const Hj212Field& field, PacketView& view) {
+    // The key too: the first field of a packet that starts in a password is the rest of it.
+    ShownField shown{ShownPart(field.key), ShownValue(field.key, field.value), field.has_value, ""};
+    if (field.key == "QN") {
+      const auto time = Hj212ReadQnTime(field.value);
+      shown.meaning = time ? Time(*time, ' ') : "not a date and time";
+      if (time && !view.qn_time) view.qn_time = Time(*time, 'T');
+    } else if (field.key == "Flag") {
+      const auto flag = Hj212ReadFlag(field.value);
+      shown.meaning = flag ? Edition(*flag) : "not a number";
+      if (flag && !view.flag) view.flag = flag;
+    }
+    view.fields.push_back(std::move(shown));
+  }
+
+  void AddCpEntry(const Hj212CpEntry& entry, PacketView& view) {
+    const std::string_view key = entry.suffix.empty() ? entry.code : entry.suffix;
+    view.cp.push_back({entry.group, Shown(entry.code), Shown(entry.suffix),
+                       ShownValue(key, entry.value), entry.has_value});
+    view.cp_groups = std::max(view.cp_groups, entry.group);
+  }
+
+ private:
+  const Options& options_;
+  const TextEncoding encoding_;
+  Hj212TextConverter& converter_;
+  PasswordMask mask_;
+};
+
+}  // namespace
+
+PacketView ViewPacket(const Hj212Packet& packet, const Options& options,
+                      Hj212TextConverter& converter, bool starts_in_password) {
+  PacketView view;
+  Viewer viewer(packet, options, converter, starts_in_password);
+  view.verdict =
+      JudgePacket(packet, {false, true, options.show_password, starts_in_password}, converter);
+  view.header = viewer.ShownPart(packet.bytes.substr(0, kHeaderSize));
+  if (packet.fault == Hj212PacketFault::kBadLengthDigits ||
+      packet.fault == Hj212PacketFault::kTruncatedHeader) {
+    return view;
+  }
+  view.declared = packet.declared_length;
+  const std::string_view segment = Hj212DataSegment(packet);
+  view.segment_bytes = segment.size();
+  const TextEncoding encoding = PacketTextEncoding(options.encoding);
+  view.encoding = encoding == TextEncoding::kCp936 ? "GBK" : "UTF-8";
+  view.segment_characters = CharacterCount(segment, encoding, converter);
+  const Hj212Fields fields = Hj212ReadFields(segment);
+  for (const Hj212Field& field : fields.fields) viewer.AddField(field, view);
+  view.has_cp = fields.has_cp;
+  for (const Hj212CpEntry& entry : fields.cp) viewer.AddCpEntry(entry, view);
+  if (CheckValueFollows(packet.fault)) {
+    view.check_value = viewer.ShownPart(packet.bytes.substr(kHeaderSize + segment.size(), 4));
+    view.computed = Hj212Crc16Bulk(reinterpret_cast<const std::uint8_t*>(segment.data()),
+                                   static_cast<std::uint32_t>(segment.size()));
+  }
+  return view;
+}
