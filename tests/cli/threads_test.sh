@@ -20,7 +20,8 @@ same_as_one_thread() {
 }
 
 for file in "$fixtures"/*.log "$fixtures"/*.txt; do
-  for options in --check "--check --verbose" "--check --strict" "--check --status"; do
+  for options in --check "--check --verbose" "--check --strict" "--check --status" \
+    "--check --json --verbose"; do
     # shellcheck disable=SC2086
     same_as_one_thread $options "$file"
   done
@@ -44,7 +45,7 @@ awk -v seed=212 'BEGIN {
 cat "$fixtures"/*.log >>mixed.log
 head -c $((1024 * 1024)) /dev/zero | tr '\0' '#' | sed 's/##/##00/g' >>mixed.log
 cat "$fixtures"/good.log >>mixed.log
-for options in --check "--check --verbose" "--check --strict"; do
+for options in --check "--check --verbose" "--check --strict" "--check --json"; do
   # shellcheck disable=SC2086
   same_as_one_thread $options mixed.log
 done
