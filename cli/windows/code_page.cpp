@@ -8,8 +8,6 @@
 
 namespace {
 
-bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-
 // The length in UTF-8 of the character of `units` UTF-16 code units that starts with `first`.
 std::size_t Utf8Length(wchar_t first, std::size_t units) {
   if (units == 2) return 4;

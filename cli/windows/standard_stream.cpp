@@ -15,8 +15,6 @@ namespace {
 // Windows 7 refuses console writes much larger than this (ERROR_NOT_ENOUGH_MEMORY).
 constexpr std::size_t kConsoleWriteSize = 8 * 1024;
 
-bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-
 bool WriteConsoleText(HANDLE console, std::string_view text, std::string& error) {
   const std::wstring wide = WideFromUtf8(text);
   for (std::size_t done = 0; done < wide.size();) {
