@@ -89,8 +89,18 @@ Driver::~Driver() {
 bool Driver::ActiveIsReady() const {
   // exec() shows and activates its window once its loop runs.
   QWidget* active = ActiveWidget();
-  return active != nullptr && active->isVisible() && active->windowHandle()->isExposed() &&
-         active->isActiveWindow();
+  if (active == nullptr || !active->isVisible() || !active->windowHandle()->isExposed()) {
+    return false;
+  }
+  if (active->isActiveWindow()) {
+    return true;
+  }
+  // On the offscreen platform, a popup menu that closes while the machine is busy can leave no
+  // window active, and nothing would activate the dialog again: the user would click it.
+  if (QApplication::activePopupWidget() == nullptr) {
+    active->activateWindow();
+  }
+  return false;
 }
 
 // Ends whatever is open: menus first, then the innermost dialog.
