@@ -27,7 +27,9 @@ wine_start() {
   mkdir -p "$WINEPREFIX"
   # A persistent server, started first (a second one would refuse to start): each run then
   # costs milliseconds instead of seconds. `wineserver -w` would now wait forever.
-  wineserver -p
+  # The server lists every object it holds when it is stopped: that goes to its log, not
+  # between the test results.
+  wineserver -p 2>>"$WINEPREFIX/wineserver.log"
   if [ ! -f "$WINEPREFIX/.hj212-ready" ]; then
     echo "Preparing the Wine prefix $WINEPREFIX (once per build tree)"
     "$wine64" wineboot --init >/dev/null 2>&1
@@ -44,8 +46,14 @@ wine_start() {
     # The desktop process that wineboot started has loaded its graphics driver and fonts
     # already: a new server and desktop take the settings above.
     wineserver -k
-    wineserver -p
+    wineserver -p 2>>"$WINEPREFIX/wineserver.log"
     touch "$WINEPREFIX/.hj212-ready"
+  fi
+  if [ "$kind" = tests ]; then
+    # No debugger for a program that crashes: winedbg would report its exit status as 0 and
+    # hold the test's output open while it writes its dump, so that a crash passed or hung.
+    # Without one, the crash ends the program with its exception code, as on Windows.
+    wine_reg 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' Debugger ''
   fi
   # Starts the prefix's services now, so that the first program run (a test's discovery,
   # which has a time limit) does not wait for them.
