@@ -1,7 +1,8 @@
-// libFuzzer target: the packet scanner on any input must report the same whether it is fed whole
-// or in chunks, every packet it calls good must carry the value it computed, and lines must never
-// go back; what it reports must hold what it found, and explaining and reading the fields of any
-// packet must stay within those bytes. The first byte, when present, picks the chunk size.
+// libFuzzer target: the packet scanner on any input must report what the reference scanner
+// reports, field for field, and the same whether it is fed whole or in chunks, every packet it
+// calls good must carry the value it computed, and lines must never go back; what it reports must
+// hold what it found, and explaining and reading the fields of any packet must stay within those
+// bytes. The first byte, when present, picks the chunk size.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +12,10 @@
 
 #include "hj212_explanation.h"
 #include "hj212_fields.h"
+#include "full_recorder.h"
 #include "hj212_packet.h"
 #include "packet_recorder.h"
+#include "reference/reference_packet_scanner.h"
 
 namespace {
 
@@ -54,11 +57,27 @@ std::vector<std::string> Scan(const std::uint8_t* data, std::size_t size, std::s
   return recorder.events;
 }
 
+template <typename Scanner>
+std::vector<std::string> FullReports(const std::uint8_t* data, std::size_t size,
+                                     std::size_t chunk) {
+  FullRecorder recorder;
+  Scanner scanner(recorder);
+  for (std::size_t done = 0; done < size; done += chunk) {
+    scanner.Feed(data + done, std::min(chunk, size - done));
+  }
+  scanner.Finish();
+  return recorder.events;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> whole = Scan(data, size, std::max<std::size_t>(size, 1));
   const std::size_t chunk = size == 0 ? 1 : 1 + data[0] % 64;
   if (Scan(data, size, chunk) != whole) std::abort();
+  if (FullReports<Hj212PacketScanner>(data, size, chunk) !=
+      FullReports<ReferencePacketScanner>(data, size, std::max<std::size_t>(size, 1))) {
+    std::abort();
+  }
   return 0;
 }

@@ -1,0 +1,98 @@
+// The scanner against the reference (reference/reference_packet_scanner.h): on the logs of the
+// command-line fixtures, on random logs with every kind of damage, and on runs of headers and
+// line ends, fed whole and in chunks of every size, both must make the same reports, field for
+// field and byte for byte, at the same places.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "full_recorder.h"
+#include "hj212_packet.h"
+#include "packet_damage.h"
+#include "reference/reference_packet_scanner.h"
+
+namespace {
+
+template <typename Scanner>
+std::vector<std::string> Scan(const std::string& input, std::size_t chunk) {
+  FullRecorder recorder;
+  Scanner scanner(recorder);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(input.data());
+  for (std::size_t done = 0; done < input.size(); done += chunk) {
+    scanner.Feed(bytes + done, std::min(chunk, input.size() - done));
+  }
+  scanner.Finish();
+  return recorder.events;
+}
+
+void ExpectSameReports(const std::string& input, const std::string& name) {
+  const std::vector<std::string> expected = Scan<ReferencePacketScanner>(input, input.size() + 1);
+  ASSERT_EQ(Scan<Hj212PacketScanner>(input, input.size() + 1), expected) << name << ", whole";
+  for (std::size_t chunk : {1, 2, 3, 7, 16, 63, 64, 65, 100, 1000, 4096, 10013, 65536}) {
+    if (chunk >= input.size()) break;
+    ASSERT_EQ(Scan<Hj212PacketScanner>(input, chunk), expected) << name << ", chunks of " << chunk;
+  }
+}
+
+std::string Packet(const std::string& segment) {
+  std::string packet;
+  Hj212AppendPacket(reinterpret_cast<const std::uint8_t*>(segment.data()), segment.size(), packet);
+  return packet;
+}
+
+TEST(ScannerAgainstReference, ReportsTheSameOnEveryFixtureLog) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(HJ212_CLI_FIXTURES)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string input{std::istreambuf_iterator<char>(file), {}};
+    ExpectSameReports(input, entry.path().filename().string());
+    ++files;
+  }
+  EXPECT_GT(files, 5);
+}
+
+// Logs of good packets, text and packets with every kind of damage, in segments of every
+// length up to past the standard's limit, '#' and line breaks among the data.
+TEST(ScannerAgainstReference, ReportsTheSameOnRandomDamagedLogs) {
+  std::mt19937 rng(2026);
+  const std::string alphabet = "0123456789ABCDEFabcdef=;&,.:-QNSTCPMW \r\n#";
+  for (int round = 0; round < 300; ++round) {
+    std::string log;
+    for (int item = 0; item < 30; ++item) {
+      if (rng() % 5 == 0) {
+        log += "2024-05-01 10:00:00 log text\r\n";
+        continue;
+      }
+      std::string segment(rng() % (round % 10 == 0 ? 1500 : 400), ' ');
+      for (char& c : segment) c = alphabet[rng() % alphabet.size()];
+      std::string packet = Packet(segment);
+      if (rng() % 3 == 0) Damage(packet, segment.size(), rng() % kDamageKinds, rng);
+      log += packet;
+    }
+    ExpectSameReports(log, "round " + std::to_string(round));
+  }
+}
+
+// Headers, runs of '#' and line ends packed together, where the chunk edges fall everywhere.
+TEST(ScannerAgainstReference, ReportsTheSameOnDenseHeaders) {
+  std::mt19937 rng(212);
+  const std::string pieces[] = {
+      "#",        "##",   "###",  "##0003",      "##0003abc",
+      "D702",     "\r\n", "\n",   "##9999",      "##0000",
+      "0000\r\n", "x",    "##00", Packet("abc"), Packet("a##0003abcD702\r\nb")};
+  for (int round = 0; round < 300; ++round) {
+    std::string input;
+    const int count = 1 + static_cast<int>(rng() % 80);
+    for (int i = 0; i < count; ++i) input += pieces[rng() % std::size(pieces)];
+    ExpectSameReports(input, "round " + std::to_string(round));
+  }
+}
+
+}  // namespace
