@@ -15,7 +15,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <memory>
 #include <vector>
+
+namespace hj212::detail {
+class ByteMarks;
+}
 
 constexpr std::size_t kHj212MaxDeclarableLength = 9999;
 constexpr std::size_t kHj212SegmentLimit = 1024;
@@ -123,11 +128,15 @@ class Hj212PacketSink {
 // end but the check value is wrong, a "##" inside is the next packet's header only if it can
 // be one; otherwise the span is one bad packet.
 //
-// Memory stays within about 10 KiB whatever the input: a packet that spans chunks is kept until
-// it is decided, and none needs more than its header, 9999 bytes and its end.
+// Each window of the input (128 KiB) is swept once for its '#' and LF bytes, and headers, line
+// ends and line numbers are found in those marks.
+//
+// Memory stays within about 90 KiB whatever the input: the marks of a window, and a packet that
+// spans chunks, kept until it is decided; none needs more than its header, 9999 bytes and its end.
 class Hj212PacketScanner {
  public:
-  explicit Hj212PacketScanner(Hj212PacketSink& sink) : sink_(sink) {}
+  explicit Hj212PacketScanner(Hj212PacketSink& sink);
+  ~Hj212PacketScanner();
 
   void Feed(const std::uint8_t* bytes, std::size_t length);
   // The input has ended: reports what is left of an incomplete packet. Call once, last.
@@ -136,6 +145,9 @@ class Hj212PacketScanner {
  private:
   std::size_t Scan(const std::uint8_t* bytes, std::size_t size, bool at_end);
   std::size_t ScanRegion(const std::uint8_t* bytes, std::size_t size, bool at_end);
+  std::size_t NextHash(std::size_t from);
+  void MarkFrom(std::size_t from);
+  void CountLinesTo(std::size_t to);
   friend class Hj212Place;
   std::uint64_t LineAt(const std::uint8_t* position);
   void Text(const std::uint8_t* bytes, std::size_t size);
@@ -144,10 +156,12 @@ class Hj212PacketScanner {
   Hj212PacketSink& sink_;
   std::vector<std::uint8_t> carry_;  // the undecided start of a packet that spans chunks
   std::uint64_t scanned_ = 0;        // bytes decided: the offset of the region Scan works on
-  const std::uint8_t* region_ = nullptr;
-  std::uint64_t line_ = 1;  // the line that counted_ stands on
-  const std::uint8_t* counted_ = nullptr;
-  const std::uint8_t* region_end_ = nullptr;  // of the bytes that Scan is working on
+  const std::uint8_t* region_ = nullptr;  // the bytes that Scan works on
+  std::size_t region_size_ = 0;
+  std::unique_ptr<hj212::detail::ByteMarks> marks_;  // of the region's window from window_ on
+  std::size_t window_ = 0;
+  std::uint64_t line_ = 1;  // the line that the region's byte counted_ stands on
+  std::size_t counted_ = 0;
   bool in_text_ = false;
 };
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "detail/byte_marks.h"
 #include "detail/count_line_ends.h"
-#include "detail/find_byte.h"
 #include "detail/packet_decision.h"
 #include "detail/packet_layout.h"
 
@@ -11,6 +11,12 @@ namespace {
 
 // One byte more than the longest packet, to see whether a '#' at its last byte starts a header.
 constexpr std::size_t kCarryCapacity = hj212::detail::kMaxPacket + 1;
+
+// The bytes marked in one sweep. A packet is decided from the marks of its window, so one that
+// starts too near the window's end for its longest possible span marks a new window from its
+// header: the bytes marked twice are at most a packet's in every window.
+constexpr std::size_t kWindow = 128 * 1024;
+static_assert(kWindow > 2 * kCarryCapacity, "a window holds a packet with room to spare");
 
 // What the scanner read of a packet that spans `used` bytes: those, and what it found after its
 // data segment, which may reach further (into the next packet's header).
@@ -59,46 +65,79 @@ void Hj212PacketScanner::Finish() {
   carry_.clear();
 }
 
-// Line numbers are counted lazily: line_ is the line at counted_. A line asked for counts the LF
-// bytes from there to its place, in whole 16-byte blocks and a masked last block; whatever is
-// left of the region when Scan returns is counted in one run. Each byte is counted once, and
-// a log whose lines nobody asks for is counted at the speed of memory.
+Hj212PacketScanner::Hj212PacketScanner(Hj212PacketSink& sink)
+    : sink_(sink), marks_(std::make_unique<hj212::detail::ByteMarks>()) {}
+
+Hj212PacketScanner::~Hj212PacketScanner() = default;
+
+// Line numbers are counted lazily: line_ is the line at the region's byte counted_, and a line
+// asked for counts the LF marks from there to its place. Whatever is left of the region when
+// Scan returns is counted in one run, so each byte is counted once, and a log whose lines nobody
+// asks for costs a count of bits per 64 bytes.
 std::size_t Hj212PacketScanner::Scan(const std::uint8_t* bytes, std::size_t size, bool at_end) {
-  counted_ = bytes;
   region_ = bytes;
-  region_end_ = bytes + size;
+  region_size_ = size;
+  counted_ = 0;
+  window_ = 0;
+  marks_->Mark(bytes, std::min(size, kWindow));
   const std::size_t used = ScanRegion(bytes, size, at_end);
-  line_ +=
-      hj212::detail::CountLineEnds(counted_, static_cast<std::size_t>(bytes + used - counted_));
+  CountLinesTo(used);
   scanned_ += used;
   return used;
 }
 
-std::uint64_t Hj212PacketScanner::LineAt(const std::uint8_t* position) {
-  const auto behind = static_cast<std::size_t>(position - counted_);
-  const std::size_t whole = behind & ~std::size_t{15};
-  line_ += hj212::detail::CountLineEnds(counted_, whole);
-  counted_ += whole;
-  const std::size_t rest = behind - whole;
-  if (rest == 0) return line_;
-  if (region_end_ - counted_ >= 16) {
-    return line_ + hj212::detail::CountLineEndsInBlock(counted_, rest);
+// Marks the window that starts at `from`, once the lines before it are counted in the marks of
+// the last one.
+void Hj212PacketScanner::MarkFrom(std::size_t from) {
+  CountLinesTo(from);
+  window_ = from;
+  marks_->Mark(region_ + from, std::min(region_size_ - from, kWindow));
+}
+
+// Counts the lines from counted_ to `to`: in the marks as far as the window goes, and the bytes
+// beyond it (a run of '#' past its end) one by one.
+void Hj212PacketScanner::CountLinesTo(std::size_t to) {
+  const std::size_t marked = window_ + marks_->size();
+  const std::size_t in_marks = std::min(to, marked);
+  if (counted_ < in_marks) {
+    line_ += marks_->LineEnds(counted_ - window_, in_marks - window_);
+    counted_ = in_marks;
   }
-  line_ += hj212::detail::CountLineEnds(counted_, rest);
-  counted_ = position;
+  if (counted_ < to) {
+    line_ += hj212::detail::CountLineEnds(region_ + counted_, to - counted_);
+    counted_ = to;
+  }
+}
+
+std::uint64_t Hj212PacketScanner::LineAt(const std::uint8_t* position) {
+  CountLinesTo(static_cast<std::size_t>(position - region_));
   return line_;
+}
+
+// The first '#' at or after `from`, or the region's size: in the marks, marking the windows
+// that follow as it goes. The stretch of text before it is reported before its window's marks
+// make way for the next, so that its line is still counted from them.
+std::size_t Hj212PacketScanner::NextHash(std::size_t from) {
+  for (;;) {
+    const std::size_t marked = window_ + marks_->size();
+    if (from < window_) from = window_;
+    const std::size_t hash = marks_->NextHash(from - window_, marks_->size()) + window_;
+    if (hash < marked || marked == region_size_) return hash;
+    Text(region_ + from, marked - from);
+    from = marked;
+    MarkFrom(marked);
+  }
 }
 
 std::size_t Hj212PacketScanner::ScanRegion(const std::uint8_t* bytes, std::size_t size,
                                            bool at_end) {
   std::size_t pos = 0;
   while (pos < size) {
-    const std::uint8_t* hash = hj212::detail::FindByte(bytes + pos, size - pos, '#');
-    if (hash == nullptr) {
+    const std::size_t first = NextHash(pos);
+    if (first == size) {
       Text(bytes + pos, size - pos);
       return size;
     }
-    const auto first = static_cast<std::size_t>(hash - bytes);
     std::size_t last = first;
     while (last + 1 < size && bytes[last + 1] == '#') ++last;
     if (last + 1 == size && !at_end) {  // the run of '#' may go on in the next chunk
@@ -113,9 +152,11 @@ std::size_t Hj212PacketScanner::ScanRegion(const std::uint8_t* bytes, std::size_
     }
     const std::size_t start = last - 1;
     Text(bytes + pos, start - pos);
+    const std::size_t marked = window_ + marks_->size();
+    if (marked < size && start + kCarryCapacity > marked) MarkFrom(start);
     Hj212Packet packet;
-    const std::size_t used =
-        hj212::detail::DecidePacket(bytes + start, size - start, at_end, packet);
+    const std::size_t used = hj212::detail::DecidePacket(bytes + start, size - start, at_end,
+                                                         {*marks_, start - window_}, packet);
     if (used == 0) return start;
     packet.bytes = BytesRead(bytes + start, used, packet);
     packet.span = static_cast<std::uint32_t>(used);

@@ -1,7 +1,6 @@
 #include "packet_decision.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "hex_digits.h"
@@ -38,17 +37,9 @@ bool MayBecomeTrailer(const std::uint8_t* b, std::size_t size) {
   return true;
 }
 
-// Where the first "##" lies wholly within [from, to), or `to` if there is none. Data segments
-// seldom hold a '#', so memchr finds that out at the speed of memory.
-std::size_t FindHeader(const std::uint8_t* bytes, std::size_t from, std::size_t to) {
-  while (from + 1 < to) {
-    const void* hash = std::memchr(bytes + from, '#', to - 1 - from);
-    if (hash == nullptr) break;
-    const auto i = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hash) - bytes);
-    if (bytes[i + 1] == '#') return i;
-    from = i + 1;
-  }
-  return to;
+// Where the first "##" lies wholly within [from, to) of the packet, or `to` if there is none.
+std::size_t FindHeader(const PacketMarks& marks, std::size_t from, std::size_t to) {
+  return marks.marks.NextHeader(marks.at + from, marks.at + to) - marks.at;
 }
 
 // The declared length of the packet at `packet`, or -1 if its length field is not four digits.
@@ -73,18 +64,20 @@ bool StartsGoodPacket(const std::uint8_t* packet, std::size_t size) {
              Hj212Crc16Bulk(packet + kHeaderSize, static_cast<std::uint32_t>(declared));
 }
 
-// Whether a packet that verifies lies wholly within [from, to).
-bool HoldsGoodPacket(const std::uint8_t* bytes, std::size_t from, std::size_t to) {
-  for (std::size_t at = FindHeader(bytes, from, to); at < to; at = FindHeader(bytes, at + 1, to)) {
-    if (StartsGoodPacket(bytes + at, to - at)) return true;
+// Whether a packet that verifies lies wholly within [from, to) of the packet.
+bool HoldsGoodPacket(const std::uint8_t* packet, const PacketMarks& marks, std::size_t from,
+                     std::size_t to) {
+  for (std::size_t at = FindHeader(marks, from, to); at < to; at = FindHeader(marks, at + 1, to)) {
+    if (StartsGoodPacket(packet + at, to - at)) return true;
   }
   return false;
 }
 
-// Where the first LF within [from, to) stands, or 0 if there is none.
-std::size_t FindLineEnd(const std::uint8_t* bytes, std::size_t from, std::size_t to) {
-  const void* lf = from < to ? std::memchr(bytes + from, '\n', to - from) : nullptr;
-  return lf == nullptr ? 0 : static_cast<std::size_t>(static_cast<const std::uint8_t*>(lf) - bytes);
+// Where the first LF within [from, to) of the packet stands, or 0 if there is none.
+std::size_t FindLineEnd(const PacketMarks& marks, std::size_t from, std::size_t to) {
+  if (from >= to) return 0;
+  const std::size_t lf = marks.marks.NextLineEnd(marks.at + from, marks.at + to) - marks.at;
+  return lf == to ? 0 : lf;
 }
 
 // Where a check value that ends the line at `lf` starts (four hex digits, then CR LF or a bare
@@ -147,7 +140,8 @@ bool MayStartPacket(const std::uint8_t* packet, std::size_t at, std::size_t span
 
 // A check value and CR LF stand where the declared length says: the packet verifies unless the
 // check value differs.
-std::size_t Verify(const std::uint8_t* packet, std::uint32_t declared, Hj212Packet& verdict) {
+std::size_t Verify(const std::uint8_t* packet, const PacketMarks& marks, std::uint32_t declared,
+                   Hj212Packet& verdict) {
   const std::size_t end = kHeaderSize + declared;
   verdict.declared_length = declared;
   ReadCheckValue(packet, verdict);
@@ -155,8 +149,8 @@ std::size_t Verify(const std::uint8_t* packet, std::uint32_t declared, Hj212Pack
   // The declared length may have run into the next packet: resume at its header. A "##" that
   // cannot start a packet is part of this one's data.
   verdict.fault = Hj212PacketFault::kCheckMismatch;
-  for (std::size_t at = FindHeader(packet, kHeaderSize, end); at < end;
-       at = FindHeader(packet, at + 1, end)) {
+  for (std::size_t at = FindHeader(marks, kHeaderSize, end); at < end;
+       at = FindHeader(marks, at + 1, end)) {
     if (MayStartPacket(packet, at, end + kTrailerSize)) return at;
   }
   return end + kTrailerSize;
@@ -176,13 +170,13 @@ std::size_t CutShortAtLineEnd(const std::uint8_t* packet, std::size_t lf, Hj212P
 // end of sorts follows them (then both are wrong). Otherwise they are no check value: the packet
 // was cut short at a line end within its declared bytes, if there is one, and the digits belong
 // to the next line (a time stamp's year), or else it has no end at all.
-std::size_t DigitsWithoutLineEnd(const std::uint8_t* packet, std::size_t used, std::size_t after,
-                                 Hj212Packet& verdict) {
+std::size_t DigitsWithoutLineEnd(const std::uint8_t* packet, const PacketMarks& marks,
+                                 std::size_t used, std::size_t after, Hj212Packet& verdict) {
   const std::size_t end = kHeaderSize + verdict.declared_length;
   const std::uint8_t* at = packet + end;
   const bool verifies =
       ParseHex4(at) == Hj212Crc16Bulk(packet + kHeaderSize, verdict.declared_length);
-  const std::size_t lf = FindLineEnd(packet, kHeaderSize, end);
+  const std::size_t lf = FindLineEnd(marks, kHeaderSize, end);
   if (!verifies && lf != 0) return CutShortAtLineEnd(packet, lf, verdict);
   if (verifies || (after > 0 && (at[4] == '\r' || at[4] == '\n'))) {
     ReadCheckValue(packet, verdict);
@@ -197,13 +191,13 @@ std::size_t DigitsWithoutLineEnd(const std::uint8_t* packet, std::size_t used, s
 
 // What stands where the check value and CR LF should be, of the bytes up to `known` (the same
 // whatever the chunks); the packet spans `used`.
-std::size_t AtDeclaredEnd(const std::uint8_t* packet, std::size_t used, std::size_t known,
-                          Hj212Packet& verdict) {
+std::size_t AtDeclaredEnd(const std::uint8_t* packet, const PacketMarks& marks, std::size_t used,
+                          std::size_t known, Hj212Packet& verdict) {
   const std::size_t end = kHeaderSize + verdict.declared_length;
   const std::uint8_t* at = packet + end;
   const std::size_t present = std::min(known - end, kTrailerSize);
   if (present >= 4 && IsHex4(at)) {
-    return DigitsWithoutLineEnd(packet, used, present - 4, verdict);
+    return DigitsWithoutLineEnd(packet, marks, used, present - 4, verdict);
   }
   if (present == kTrailerSize && at[4] == '\r' && at[5] == '\n') {
     verdict.fault = Hj212PacketFault::kBadCheckDigits;
@@ -211,7 +205,7 @@ std::size_t AtDeclaredEnd(const std::uint8_t* packet, std::size_t used, std::siz
     return used;
   }
   // Neither a check value nor CR LF: cut short at a line end within the data, if there is one.
-  const std::size_t lf = FindLineEnd(packet, kHeaderSize, end);
+  const std::size_t lf = FindLineEnd(marks, kHeaderSize, end);
   if (lf != 0) return CutShortAtLineEnd(packet, lf, verdict);
   verdict.fault = Hj212PacketFault::kNoPacketEnd;
   verdict.found = View(at, present);
@@ -219,10 +213,10 @@ std::size_t AtDeclaredEnd(const std::uint8_t* packet, std::size_t used, std::siz
 }
 
 // The line ending at `lf` ends in a check value that starts at `check`.
-std::size_t CheckValueEndsLine(const std::uint8_t* packet, std::size_t check, std::size_t lf,
-                               Hj212Packet& verdict) {
+std::size_t CheckValueEndsLine(const std::uint8_t* packet, const PacketMarks& marks,
+                               std::size_t check, std::size_t lf, Hj212Packet& verdict) {
   if (check - kHeaderSize == verdict.declared_length) {  // the digits where declared, a bare LF
-    return DigitsWithoutLineEnd(packet, lf + 1, lf + 1 - (check + 4), verdict);
+    return DigitsWithoutLineEnd(packet, marks, lf + 1, lf + 1 - (check + 4), verdict);
   }
   // The length was not recomputed, or the segment was changed: the reason says whether the check
   // value matches the bytes found.
@@ -238,7 +232,7 @@ std::size_t CheckValueEndsLine(const std::uint8_t* packet, std::size_t check, st
 // really ends, stopping at the next header, at the first line end past the declared end, or after
 // the longest possible packet, and gives the most precise reason it can.
 std::size_t Explain(const std::uint8_t* packet, std::size_t size, bool at_end,
-                    std::uint32_t declared, Hj212Packet& verdict) {
+                    const PacketMarks& marks, std::uint32_t declared, Hj212Packet& verdict) {
   const std::size_t end = kHeaderSize + declared;
   const std::size_t limit = std::min(size, kMaxPacket);
   verdict.declared_length = declared;
@@ -249,20 +243,21 @@ std::size_t Explain(const std::uint8_t* packet, std::size_t size, bool at_end,
         continue;
       }
       if (packet[i + 1] != '#') continue;
-      if (i >= end) return AtDeclaredEnd(packet, i, i + 2, verdict);
+      if (i >= end) return AtDeclaredEnd(packet, marks, i, i + 2, verdict);
       verdict.fault = Hj212PacketFault::kCutShort;
       verdict.found_length = static_cast<std::uint32_t>(i - kHeaderSize);
       return i;
     }
     if (packet[i] != '\n') continue;
     const std::size_t check = CheckValueBefore(packet, i);
-    if (check != 0) return CheckValueEndsLine(packet, check, i, verdict);
+    if (check != 0) return CheckValueEndsLine(packet, marks, check, i, verdict);
     if (i >= end + kTrailerSize - 1)
-      return AtDeclaredEnd(packet, i + 1, end + kTrailerSize, verdict);
+      return AtDeclaredEnd(packet, marks, i + 1, end + kTrailerSize, verdict);
   }
-  if (limit == kMaxPacket) return AtDeclaredEnd(packet, limit, end + kTrailerSize, verdict);
+  if (limit == kMaxPacket) return AtDeclaredEnd(packet, marks, limit, end + kTrailerSize, verdict);
   if (!at_end) return 0;
-  if (size >= end + kTrailerSize) return AtDeclaredEnd(packet, size, end + kTrailerSize, verdict);
+  if (size >= end + kTrailerSize)
+    return AtDeclaredEnd(packet, marks, size, end + kTrailerSize, verdict);
   verdict.fault = Hj212PacketFault::kTruncated;
   verdict.found_length =
       static_cast<std::uint32_t>(std::min<std::size_t>(declared, size - kHeaderSize));
@@ -272,7 +267,7 @@ std::size_t Explain(const std::uint8_t* packet, std::size_t size, bool at_end,
 }  // namespace
 
 std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_end,
-                         Hj212Packet& verdict) {
+                         const PacketMarks& marks, Hj212Packet& verdict) {
   for (std::size_t i = 2; i < std::min(size, kHeaderSize); ++i) {
     if (!IsDigit(packet[i])) return BadLength(packet, size, at_end, verdict);
   }
@@ -287,19 +282,19 @@ std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_e
   // A good packet within the declared data proves this one damaged, whatever its end will hold:
   // a live line need not wait for the rest of a span that a damaged length field claims. The
   // test looks at the declared data only, so that it gives the same answer however many bytes
-  // beyond have come, and so the same verdict whatever the chunks. Searching every packet's data
-  // for '#' costs about 15 % of the time of --check on a log of good packets.
-  if (HoldsGoodPacket(packet, kHeaderSize, std::min(size, end))) {
-    return Explain(packet, size, at_end, declared, verdict);
+  // beyond have come, and so the same verdict whatever the chunks. The marks of the chunk find
+  // a '#' in the data without reading it again.
+  if (HoldsGoodPacket(packet, marks, kHeaderSize, std::min(size, end))) {
+    return Explain(packet, size, at_end, marks, declared, verdict);
   }
   if (size < end + kTrailerSize) {
     // Wait for the declared end unless what has come of it already rules a packet end out, so
     // that a packet with a bare LF is reported when it arrives, not with the next one.
     const bool wait = size <= end || MayBecomeTrailer(packet + end, size - end);
-    return at_end || !wait ? Explain(packet, size, at_end, declared, verdict) : 0;
+    return at_end || !wait ? Explain(packet, size, at_end, marks, declared, verdict) : 0;
   }
-  if (!IsTrailer(packet + end)) return Explain(packet, size, at_end, declared, verdict);
-  return Verify(packet, declared, verdict);
+  if (!IsTrailer(packet + end)) return Explain(packet, size, at_end, marks, declared, verdict);
+  return Verify(packet, marks, declared, verdict);
 }
 
 }  // namespace hj212::detail

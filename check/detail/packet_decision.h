@@ -7,9 +7,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "byte_marks.h"
 #include "hj212_packet.h"
 
 namespace hj212::detail {
+
+// The marks (byte_marks.h) of the bytes from a packet's "##" on: they cover at least the first
+// min(size, kMaxPacket) of them.
+struct PacketMarks {
+  ByteMarks& marks;
+  std::size_t at;  // where the packet's "##" stands in them
+};
 
 // `packet` starts with "##" and `size` bytes of it are present, the input ending there if
 // `at_end`. Returns how many bytes the packet spans and describes it in `verdict` (all but its
@@ -17,7 +25,7 @@ namespace hj212::detail {
 // end. The bytes a packet spans end where the scan goes on: after a packet that verifies, at the
 // next header or line end after one that does not.
 std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_end,
-                         Hj212Packet& verdict);
+                         const PacketMarks& marks, Hj212Packet& verdict);
 
 }  // namespace hj212::detail
 

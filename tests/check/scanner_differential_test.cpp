@@ -34,7 +34,7 @@ std::vector<std::string> Scan(const std::string& input, std::size_t chunk) {
 void ExpectSameReports(const std::string& input, const std::string& name) {
   const std::vector<std::string> expected = Scan<ReferencePacketScanner>(input, input.size() + 1);
   ASSERT_EQ(Scan<Hj212PacketScanner>(input, input.size() + 1), expected) << name << ", whole";
-  for (std::size_t chunk : {1, 2, 3, 7, 16, 63, 64, 65, 100, 1000, 4096, 10013, 65536}) {
+  for (std::size_t chunk : {1, 2, 3, 7, 16, 63, 64, 65, 100, 1000, 4096, 10013, 65536, 300007}) {
     if (chunk >= input.size()) break;
     ASSERT_EQ(Scan<Hj212PacketScanner>(input, chunk), expected) << name << ", chunks of " << chunk;
   }
@@ -44,6 +44,24 @@ std::string Packet(const std::string& segment) {
   std::string packet;
   Hj212AppendPacket(reinterpret_cast<const std::uint8_t*>(segment.data()), segment.size(), packet);
   return packet;
+}
+
+// Good packets and every kind of damage, with text lines between them.
+std::string RandomLog(std::mt19937& rng, int items, std::size_t longest_segment) {
+  const std::string alphabet = "0123456789ABCDEFabcdef=;&,.:-QNSTCPMW \r\n#";
+  std::string log;
+  for (int item = 0; item < items; ++item) {
+    if (rng() % 5 == 0) {
+      log += "2024-05-01 10:00:00 log text\r\n";
+      continue;
+    }
+    std::string segment(rng() % longest_segment, ' ');
+    for (char& c : segment) c = alphabet[rng() % alphabet.size()];
+    std::string packet = Packet(segment);
+    if (rng() % 3 == 0) Damage(packet, segment.size(), rng() % kDamageKinds, rng);
+    log += packet;
+  }
+  return log;
 }
 
 TEST(ScannerAgainstReference, ReportsTheSameOnEveryFixtureLog) {
@@ -62,21 +80,23 @@ TEST(ScannerAgainstReference, ReportsTheSameOnEveryFixtureLog) {
 // length up to past the standard's limit, '#' and line breaks among the data.
 TEST(ScannerAgainstReference, ReportsTheSameOnRandomDamagedLogs) {
   std::mt19937 rng(2026);
-  const std::string alphabet = "0123456789ABCDEFabcdef=;&,.:-QNSTCPMW \r\n#";
   for (int round = 0; round < 300; ++round) {
-    std::string log;
-    for (int item = 0; item < 30; ++item) {
-      if (rng() % 5 == 0) {
-        log += "2024-05-01 10:00:00 log text\r\n";
-        continue;
-      }
-      std::string segment(rng() % (round % 10 == 0 ? 1500 : 400), ' ');
-      for (char& c : segment) c = alphabet[rng() % alphabet.size()];
-      std::string packet = Packet(segment);
-      if (rng() % 3 == 0) Damage(packet, segment.size(), rng() % kDamageKinds, rng);
-      log += packet;
-    }
-    ExpectSameReports(log, "round " + std::to_string(round));
+    ExpectSameReports(RandomLog(rng, 30, round % 10 == 0 ? 1500 : 400),
+                      "round " + std::to_string(round));
+  }
+}
+
+// Megabytes in one piece: the scanner marks its input a window at a time, and packets, text,
+// runs of '#' and line ends fall across the windows' edges.
+TEST(ScannerAgainstReference, ReportsTheSameAcrossTheWindowsOfALargeInput) {
+  std::mt19937 rng(7);
+  ExpectSameReports(RandomLog(rng, 6000, 1200), "a large log");
+  for (std::size_t edge = (1 << 18) - 12; edge < (1 << 18) + 12; ++edge) {
+    std::string input(edge - 8, 'x');
+    for (std::size_t i = 100; i < input.size(); i += 97) input[i] = '\n';
+    input += std::string(16, '#') + "0003abcD702\r\n" + Packet("after") + "##0020" +
+             std::string(1 << 18, '\n') + Packet("at the end");
+    ExpectSameReports(input, "edge " + std::to_string(edge));
   }
 }
 

@@ -1,0 +1,231 @@
+#include "byte_marks.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "cpu_features.h"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define HJ212_MARKS_SSE2 1
+#endif
+#if HJ212_HAVE_AVX2_PATHS
+#include <immintrin.h>
+#endif
+
+namespace hj212::detail {
+namespace {
+
+constexpr std::size_t kBlock = 64;
+
+int LowestBit(std::uint64_t word) {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_ctzll(word);
+#else
+  int bit = 0;
+  while ((word & 1) == 0) {
+    word >>= 1;
+    ++bit;
+  }
+  return bit;
+#endif
+}
+
+int BitCount(std::uint64_t word) {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_popcountll(word);
+#else
+  int count = 0;
+  for (; word != 0; word &= word - 1) ++count;
+  return count;
+#endif
+}
+
+// Writes the places of the set bits of `bits`, which stand for the 64 bytes from `base`, at
+// `out` and returns how many.
+inline std::size_t AddPlaces(std::uint64_t bits, std::uint32_t base, std::uint32_t* out) {
+  std::size_t count = 0;
+  for (; bits != 0; bits &= bits - 1) {
+    out[count++] = base + static_cast<std::uint32_t>(LowestBit(bits));
+  }
+  return count;
+}
+
+// The '#' and LF bits of the 64 bytes at `block`.
+#if HJ212_MARKS_SSE2
+inline void MarkBlock(const std::uint8_t* block, std::uint64_t& hash, std::uint64_t& lf) {
+  const __m128i hashes = _mm_set1_epi8('#');
+  const __m128i lfs = _mm_set1_epi8('\n');
+  hash = 0;
+  lf = 0;
+  for (unsigned part = 0; part < 4; ++part) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+    hash |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, hashes)))}
+            << (16 * part);
+    lf |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lfs)))}
+          << (16 * part);
+  }
+}
+#else
+inline void MarkBlock(const std::uint8_t* block, std::uint64_t& hash, std::uint64_t& lf) {
+  hash = 0;
+  lf = 0;
+  for (unsigned i = 0; i < kBlock; ++i) {
+    hash |= std::uint64_t{block[i] == '#'} << i;
+    lf |= std::uint64_t{block[i] == '\n'} << i;
+  }
+}
+#endif
+
+// Marks `blocks` whole blocks; returns how many '#' places it wrote at `hashes`.
+std::size_t MarkBlocks(const std::uint8_t* bytes, std::size_t blocks, std::uint32_t* hashes,
+                       std::uint64_t* line_ends) {
+  std::size_t count = 0;
+  for (std::size_t w = 0; w < blocks; ++w) {
+    std::uint64_t hash;
+    MarkBlock(bytes + kBlock * w, hash, line_ends[w]);
+    count += AddPlaces(hash, static_cast<std::uint32_t>(kBlock * w), hashes + count);
+  }
+  return count;
+}
+
+std::uint64_t CountBits(const std::uint64_t* words, std::size_t count) {
+  std::uint64_t total = 0;
+  for (std::size_t w = 0; w < count; ++w) total += static_cast<std::uint64_t>(BitCount(words[w]));
+  return total;
+}
+
+#if HJ212_HAVE_AVX2_PATHS
+#define HJ212_MARKS_TARGET __attribute__((target("avx2,bmi,popcnt")))
+
+HJ212_MARKS_TARGET inline std::uint64_t Bits(__m256i compared) {
+  return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(compared))};
+}
+
+// The same sweep 32 bytes to a compare, for processors with AVX2 and the bit instructions that
+// came before it. A block of a log holds two '#' or none, in no pattern that a branch could
+// predict, so two places are written whatever their number (`hashes` has room for them) and
+// only a third one takes a branch.
+HJ212_MARKS_TARGET std::size_t MarkBlocksAvx2(const std::uint8_t* bytes, std::size_t blocks,
+                                              std::uint32_t* hashes, std::uint64_t* line_ends) {
+  const __m256i hash = _mm256_set1_epi8('#');
+  const __m256i lf = _mm256_set1_epi8('\n');
+  std::size_t count = 0;
+  for (std::size_t w = 0; w < blocks; ++w) {
+    const auto* block = reinterpret_cast<const __m256i*>(bytes + kBlock * w);
+    const __m256i low = _mm256_loadu_si256(block);
+    const __m256i high = _mm256_loadu_si256(block + 1);
+    line_ends[w] = Bits(_mm256_cmpeq_epi8(low, lf)) | Bits(_mm256_cmpeq_epi8(high, lf)) << 32;
+    std::uint64_t bits = Bits(_mm256_cmpeq_epi8(low, hash)) | Bits(_mm256_cmpeq_epi8(high, hash))
+                                                                  << 32;
+    const auto base = static_cast<std::uint32_t>(kBlock * w);
+    const auto found = static_cast<std::size_t>(_mm_popcnt_u64(bits));
+    std::uint32_t* out = hashes + count;
+    out[0] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
+    bits = _blsr_u64(bits);
+    out[1] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
+    bits = _blsr_u64(bits);
+    for (std::size_t k = 2; k < found; ++k) {
+      out[k] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
+      bits = _blsr_u64(bits);
+    }
+    count += found;
+  }
+  return count;
+}
+
+HJ212_MARKS_TARGET std::uint64_t CountBitsPopcnt(const std::uint64_t* words, std::size_t count) {
+  std::uint64_t total = 0;
+  for (std::size_t w = 0; w < count; ++w) total += _mm_popcnt_u64(words[w]);
+  return total;
+}
+
+bool CpuHasAvx2AndBits() {
+  __builtin_cpu_init();
+  return CpuHasAvx2() && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
+}
+#endif
+
+}  // namespace
+
+void ByteMarks::Mark(const std::uint8_t* bytes, std::size_t size) {
+  size_ = size;
+  hint_ = 0;
+  // Room for a place at every byte, the two that each block writes ahead, and the end.
+  if (hashes_.size() < size + 3) hashes_.resize(size + 3);
+  const std::size_t whole = size / kBlock;
+  const std::size_t words = whole + (size % kBlock != 0 ? 1 : 0);
+  if (line_ends_.size() < words) line_ends_.resize(words);
+#if HJ212_HAVE_AVX2_PATHS
+  static const bool fast = CpuHasAvx2AndBits();
+  hash_count_ = fast ? MarkBlocksAvx2(bytes, whole, hashes_.data(), line_ends_.data())
+                     : MarkBlocks(bytes, whole, hashes_.data(), line_ends_.data());
+#else
+  hash_count_ = MarkBlocks(bytes, whole, hashes_.data(), line_ends_.data());
+#endif
+  if (whole < words) {  // the rest, in a block whose zero bytes mark nothing
+    std::uint8_t last[kBlock] = {};
+    std::memcpy(last, bytes + kBlock * whole, size % kBlock);
+    std::uint64_t hash;
+    MarkBlock(last, hash, line_ends_[whole]);
+    hash_count_ +=
+        AddPlaces(hash, static_cast<std::uint32_t>(kBlock * whole), hashes_.data() + hash_count_);
+  }
+  hashes_[hash_count_] = static_cast<std::uint32_t>(size);
+}
+
+std::size_t ByteMarks::FirstHash(std::size_t from) {
+  std::size_t i = hint_;
+  if (i > 0 && hashes_[i - 1] >= from) {
+    i = static_cast<std::size_t>(std::lower_bound(hashes_.data(), hashes_.data() + i, from) -
+                                 hashes_.data());
+  } else {
+    while (hashes_[i] < from) ++i;  // the last place, size_, stops it
+  }
+  hint_ = i;
+  return i;
+}
+
+std::size_t ByteMarks::NextHash(std::size_t from, std::size_t to) {
+  if (from >= to) return to;
+  return std::min<std::size_t>(hashes_[FirstHash(from)], to);
+}
+
+std::size_t ByteMarks::NextHeader(std::size_t from, std::size_t to) {
+  if (from + 1 >= to) return to;
+  for (std::size_t i = FirstHash(from); hashes_[i] + std::size_t{1} < to; ++i) {
+    if (hashes_[i + 1] == hashes_[i] + 1) return hashes_[i];
+  }
+  return to;
+}
+
+std::size_t ByteMarks::NextLineEnd(std::size_t from, std::size_t to) const {
+  if (from >= to) return to;
+  std::size_t w = from / kBlock;
+  std::uint64_t word = line_ends_[w] & (~std::uint64_t{0} << (from % kBlock));
+  const std::size_t last = (to - 1) / kBlock;
+  while (word == 0) {
+    if (w == last) return to;
+    word = line_ends_[++w];
+  }
+  return std::min(kBlock * w + static_cast<std::size_t>(LowestBit(word)), to);
+}
+
+std::uint64_t ByteMarks::LineEnds(std::size_t from, std::size_t to) const {
+  if (from >= to) return 0;
+  const std::size_t first = from / kBlock;
+  const std::size_t last = (to - 1) / kBlock;
+  const std::uint64_t head = ~std::uint64_t{0} << (from % kBlock);
+  const std::uint64_t tail = ~std::uint64_t{0} >> (kBlock - 1 - (to - 1) % kBlock);
+  if (first == last) return static_cast<std::uint64_t>(BitCount(line_ends_[first] & head & tail));
+  const auto ends = static_cast<std::uint64_t>(BitCount(line_ends_[first] & head) +
+                                               BitCount(line_ends_[last] & tail));
+  const std::uint64_t* between = line_ends_.data() + first + 1;
+#if HJ212_HAVE_AVX2_PATHS
+  static const bool fast = CpuHasAvx2AndBits();
+  if (fast) return ends + CountBitsPopcnt(between, last - first - 1);
+#endif
+  return ends + CountBits(between, last - first - 1);
+}
+
+}  // namespace hj212::detail

@@ -1,0 +1,52 @@
+// Where the '#' and LF bytes of a stretch of input stand, found in one sweep over it. The packet
+// scanner marks each window of its input once and then finds the next header, a header inside
+// a packet's data, a line end and the number of lines in the marks, where it used to search
+// the bytes again for each packet: every packet's data for a header, the gaps for the next '#',
+// and all of it once more to count lines.
+//
+// A log holds about two '#' to a packet, so their places are kept in a list, and finding the
+// next one, or a header inside a packet's data, takes a step or two. Line ends are kept as a bit
+// for each byte, 64 bytes to a word: lines are counted only for the few places reported, and a
+// count of bits is the cheapest way to count the rest of the window.
+#ifndef HJ212_CHECK_DETAIL_BYTE_MARKS_H_
+#define HJ212_CHECK_DETAIL_BYTE_MARKS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace hj212::detail {
+
+class ByteMarks {
+ public:
+  // Marks bytes[0, size), size below 4 GiB; reads nothing past them. The storage is kept for
+  // the next window.
+  void Mark(const std::uint8_t* bytes, std::size_t size);
+  std::size_t size() const { return size_; }
+
+  // The first '#' in [from, to), or `to`; to <= size().
+  std::size_t NextHash(std::size_t from, std::size_t to);
+  // The first "##" wholly within [from, to), or `to`.
+  std::size_t NextHeader(std::size_t from, std::size_t to);
+  // The first LF in [from, to), or `to`.
+  std::size_t NextLineEnd(std::size_t from, std::size_t to) const;
+  // How many LF bytes [from, to) holds.
+  std::uint64_t LineEnds(std::size_t from, std::size_t to) const;
+
+ private:
+  std::size_t FirstHash(std::size_t from);
+
+  // The places of the '#' bytes in ascending order, hashes_[hash_count_] being size_ (past them
+  // all), and where the last question stopped: the scanner asks in input order, mostly. Both
+  // vectors only grow.
+  std::vector<std::uint32_t> hashes_;
+  std::size_t hash_count_ = 0;
+  std::size_t hint_ = 0;
+  // Bit b of word w stands for byte 64 w + b; bits past size_ are clear.
+  std::vector<std::uint64_t> line_ends_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace hj212::detail
+
+#endif  // HJ212_CHECK_DETAIL_BYTE_MARKS_H_
