@@ -154,8 +154,8 @@ class Hj212PacketScanner {
   void Report(Hj212Packet& packet, const std::uint8_t* start);
 
   Hj212PacketSink& sink_;
-  std::vector<std::uint8_t> carry_;  // the undecided start of a packet that spans chunks
-  std::uint64_t scanned_ = 0;        // bytes decided: the offset of the region Scan works on
+  std::vector<std::uint8_t> carry_;       // the undecided start of a packet that spans chunks
+  std::uint64_t scanned_ = 0;             // bytes decided: the offset of the region Scan works on
   const std::uint8_t* region_ = nullptr;  // the bytes that Scan works on
   std::size_t region_size_ = 0;
   std::unique_ptr<hj212::detail::ByteMarks> marks_;  // of the region's window from window_ on
