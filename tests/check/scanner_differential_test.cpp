@@ -31,10 +31,16 @@ std::vector<std::string> Scan(const std::string& input, std::size_t chunk) {
   return recorder.events;
 }
 
-void ExpectSameReports(const std::string& input, const std::string& name) {
+// Chunks of every size that matters: single bytes, sizes around a vector's and a block's, and
+// pieces larger than the scanner's window of marks.
+const std::vector<std::size_t> kEveryChunking = {1,  2,   3,    7,    16,    63,    64,
+                                                 65, 100, 1000, 4096, 10013, 65536, 300007};
+
+void ExpectSameReports(const std::string& input, const std::string& name,
+                       const std::vector<std::size_t>& chunkings = kEveryChunking) {
   const std::vector<std::string> expected = Scan<ReferencePacketScanner>(input, input.size() + 1);
   ASSERT_EQ(Scan<Hj212PacketScanner>(input, input.size() + 1), expected) << name << ", whole";
-  for (std::size_t chunk : {1, 2, 3, 7, 16, 63, 64, 65, 100, 1000, 4096, 10013, 65536, 300007}) {
+  for (std::size_t chunk : chunkings) {
     if (chunk >= input.size()) break;
     ASSERT_EQ(Scan<Hj212PacketScanner>(input, chunk), expected) << name << ", chunks of " << chunk;
   }
@@ -87,16 +93,18 @@ TEST(ScannerAgainstReference, ReportsTheSameOnRandomDamagedLogs) {
 }
 
 // Megabytes in one piece: the scanner marks its input a window at a time, and packets, text,
-// runs of '#' and line ends fall across the windows' edges.
+// runs of '#' and line ends fall across the windows' edges. Only pieces larger than a window
+// have such edges inside them.
 TEST(ScannerAgainstReference, ReportsTheSameAcrossTheWindowsOfALargeInput) {
+  const std::vector<std::size_t> large_pieces = {300007, 1 << 20};
   std::mt19937 rng(7);
-  ExpectSameReports(RandomLog(rng, 6000, 1200), "a large log");
+  ExpectSameReports(RandomLog(rng, 6000, 1200), "a large log", large_pieces);
   for (std::size_t edge = (1 << 18) - 12; edge < (1 << 18) + 12; ++edge) {
     std::string input(edge - 8, 'x');
     for (std::size_t i = 100; i < input.size(); i += 97) input[i] = '\n';
     input += std::string(16, '#') + "0003abcD702\r\n" + Packet("after") + "##0020" +
              std::string(1 << 18, '\n') + Packet("at the end");
-    ExpectSameReports(input, "edge " + std::to_string(edge));
+    ExpectSameReports(input, "edge " + std::to_string(edge), large_pieces);
   }
 }
 
