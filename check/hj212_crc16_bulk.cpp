@@ -77,22 +77,22 @@ constexpr FoldTables MakeFoldTables() {
 
 constexpr FoldTables kTables = MakeFoldTables();
 
+}  // namespace
+
 // `lanes` are counted from the end of `length` (> 0) bytes, in a word as lane_fold.h returns
 // them; marking the first byte's lane stays in a register.
-std::uint16_t ValueOfLanes(std::uint64_t lanes, std::uint64_t length) {
+std::uint16_t hj212::detail::CheckValueOfLanes(std::uint64_t lanes, std::uint64_t length) {
   lanes ^= std::uint64_t{0xFF} << (8 * ((kPeriod - length % kPeriod) % kPeriod));  // the start
   std::uint16_t value = 0;
   for (unsigned k = 0; k < kPeriod; ++k) value ^= kTables.byte[k][(lanes >> (8 * k)) & 0xFF];
   return value;
 }
 
-}  // namespace
-
 std::uint16_t Hj212Crc16Bulk(const std::uint8_t* bytes, std::uint32_t length) {
   if (bytes == nullptr || length == 0) {
     return 0;
   }
-  return ValueOfLanes(hj212::detail::FoldToEnd(bytes, length), length);
+  return hj212::detail::CheckValueOfLanes(hj212::detail::FoldToEnd(bytes, length), length);
 }
 
 // lanes_ are counted from the end of what has come so far: a piece moves them towards the front
@@ -107,5 +107,5 @@ void Hj212Crc16Stream::Update(const std::uint8_t* bytes, std::size_t length) {
 }
 
 std::uint16_t Hj212Crc16Stream::Value() const {
-  return length_ == 0 ? 0 : ValueOfLanes(lanes_, length_);
+  return length_ == 0 ? 0 : hj212::detail::CheckValueOfLanes(lanes_, length_);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cpu_features.h"
+#include "lane_fold.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -51,39 +52,75 @@ inline std::size_t AddPlaces(std::uint64_t bits, std::uint32_t base, std::uint32
   return count;
 }
 
-// The '#' and LF bits of the 64 bytes at `block`.
+// The '#' and LF bits of the 64 bytes at `block`, and their lanes by place.
 #if HJ212_MARKS_SSE2
-inline void MarkBlock(const std::uint8_t* block, std::uint64_t& hash, std::uint64_t& lf) {
+inline void MarkBlock(const std::uint8_t* block, std::uint64_t& hash, std::uint64_t& lf,
+                      std::uint64_t& lanes) {
   const __m128i hashes = _mm_set1_epi8('#');
   const __m128i lfs = _mm_set1_epi8('\n');
   hash = 0;
   lf = 0;
+  __m128i fold = _mm_setzero_si128();
   for (unsigned part = 0; part < 4; ++part) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+    fold = _mm_xor_si128(fold, v);
     hash |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, hashes)))}
             << (16 * part);
     lf |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lfs)))}
           << (16 * part);
   }
+  lanes = FoldWords(fold);
+}
+
+// Loading at kKeepFirst + 64 - k gives 0xFF in the first k of 64 bytes, zero after them.
+alignas(16) constexpr std::uint8_t kKeepFirst[128] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// The lanes by place of the first `count` of the 64 bytes at `block`, in four masked loads.
+inline std::uint64_t LanesOfFirst(const std::uint8_t* block, std::size_t count) {
+  __m128i fold = _mm_setzero_si128();
+  for (unsigned part = 0; part < 4; ++part) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+    const __m128i keep =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepFirst + kBlock - count + 16 * part));
+    fold = _mm_xor_si128(fold, _mm_and_si128(v, keep));
+  }
+  return FoldWords(fold);
 }
 #else
-inline void MarkBlock(const std::uint8_t* block, std::uint64_t& hash, std::uint64_t& lf) {
+inline void MarkBlock(const std::uint8_t* block, std::uint64_t& hash, std::uint64_t& lf,
+                      std::uint64_t& lanes) {
   hash = 0;
   lf = 0;
+  lanes = 0;
   for (unsigned i = 0; i < kBlock; ++i) {
     hash |= std::uint64_t{block[i] == '#'} << i;
     lf |= std::uint64_t{block[i] == '\n'} << i;
+    lanes ^= std::uint64_t{block[i]} << (8 * (i % 8));
   }
+}
+
+inline std::uint64_t LanesOfFirst(const std::uint8_t* block, std::size_t count) {
+  std::uint64_t lanes = 0;
+  for (std::size_t i = 0; i < count; ++i) lanes ^= std::uint64_t{block[i]} << (8 * (i % 8));
+  return lanes;
 }
 #endif
 
-// Marks `blocks` whole blocks; returns how many '#' places it wrote at `hashes`.
+// Marks `blocks` whole blocks; returns how many '#' places it wrote at `hashes`. `lanes` are
+// those of the bytes before them, and then of them too.
 std::size_t MarkBlocks(const std::uint8_t* bytes, std::size_t blocks, std::uint32_t* hashes,
-                       std::uint64_t* line_ends) {
+                       std::uint64_t* line_ends, std::uint64_t* lanes_before,
+                       std::uint64_t& lanes) {
   std::size_t count = 0;
   for (std::size_t w = 0; w < blocks; ++w) {
-    std::uint64_t hash;
-    MarkBlock(bytes + kBlock * w, hash, line_ends[w]);
+    std::uint64_t hash, block_lanes;
+    MarkBlock(bytes + kBlock * w, hash, line_ends[w], block_lanes);
+    lanes_before[w] = lanes;
+    lanes ^= block_lanes;
     count += AddPlaces(hash, static_cast<std::uint32_t>(kBlock * w), hashes + count);
   }
   return count;
@@ -106,15 +143,25 @@ HJ212_MARKS_TARGET inline std::uint64_t Bits(__m256i compared) {
 // came before it. A block of a log holds two '#' or none, in no pattern that a branch could
 // predict, so two places are written whatever their number (`hashes` has room for them) and
 // only a third one takes a branch.
+HJ212_MARKS_TARGET inline std::uint64_t FoldWords(__m256i v) {
+  const __m128i half = _mm_xor_si128(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+  return static_cast<std::uint64_t>(_mm_cvtsi128_si64(half) ^
+                                    _mm_cvtsi128_si64(_mm_unpackhi_epi64(half, half)));
+}
+
 HJ212_MARKS_TARGET std::size_t MarkBlocksAvx2(const std::uint8_t* bytes, std::size_t blocks,
-                                              std::uint32_t* hashes, std::uint64_t* line_ends) {
+                                              std::uint32_t* hashes, std::uint64_t* line_ends,
+                                              std::uint64_t* lanes_before, std::uint64_t& lanes) {
   const __m256i hash = _mm256_set1_epi8('#');
   const __m256i lf = _mm256_set1_epi8('\n');
+  __m256i fold = _mm256_setzero_si256();
   std::size_t count = 0;
   for (std::size_t w = 0; w < blocks; ++w) {
     const auto* block = reinterpret_cast<const __m256i*>(bytes + kBlock * w);
     const __m256i low = _mm256_loadu_si256(block);
     const __m256i high = _mm256_loadu_si256(block + 1);
+    lanes_before[w] = lanes ^ FoldWords(fold);
+    fold = _mm256_xor_si256(fold, _mm256_xor_si256(low, high));
     line_ends[w] = Bits(_mm256_cmpeq_epi8(low, lf)) | Bits(_mm256_cmpeq_epi8(high, lf)) << 32;
     std::uint64_t bits = Bits(_mm256_cmpeq_epi8(low, hash)) | Bits(_mm256_cmpeq_epi8(high, hash))
                                                                   << 32;
@@ -131,6 +178,7 @@ HJ212_MARKS_TARGET std::size_t MarkBlocksAvx2(const std::uint8_t* bytes, std::si
     }
     count += found;
   }
+  lanes ^= FoldWords(fold);
   return count;
 }
 
@@ -149,6 +197,7 @@ bool CpuHasAvx2AndBits() {
 }  // namespace
 
 void ByteMarks::Mark(const std::uint8_t* bytes, std::size_t size) {
+  bytes_ = bytes;
   size_ = size;
   hint_ = 0;
   // Room for a place at every byte, the two that each block writes ahead, and the end.
@@ -156,22 +205,45 @@ void ByteMarks::Mark(const std::uint8_t* bytes, std::size_t size) {
   const std::size_t whole = size / kBlock;
   const std::size_t words = whole + (size % kBlock != 0 ? 1 : 0);
   if (line_ends_.size() < words) line_ends_.resize(words);
+  if (lanes_before_.size() < words + 1) lanes_before_.resize(words + 1);
+  std::uint64_t lanes = 0;
 #if HJ212_HAVE_AVX2_PATHS
   static const bool fast = CpuHasAvx2AndBits();
-  hash_count_ = fast ? MarkBlocksAvx2(bytes, whole, hashes_.data(), line_ends_.data())
-                     : MarkBlocks(bytes, whole, hashes_.data(), line_ends_.data());
+  hash_count_ = fast ? MarkBlocksAvx2(bytes, whole, hashes_.data(), line_ends_.data(),
+                                      lanes_before_.data(), lanes)
+                     : MarkBlocks(bytes, whole, hashes_.data(), line_ends_.data(),
+                                  lanes_before_.data(), lanes);
 #else
-  hash_count_ = MarkBlocks(bytes, whole, hashes_.data(), line_ends_.data());
+  hash_count_ =
+      MarkBlocks(bytes, whole, hashes_.data(), line_ends_.data(), lanes_before_.data(), lanes);
 #endif
+  lanes_before_[whole] = lanes;
   if (whole < words) {  // the rest, in a block whose zero bytes mark nothing
-    std::uint8_t last[kBlock] = {};
-    std::memcpy(last, bytes + kBlock * whole, size % kBlock);
-    std::uint64_t hash;
-    MarkBlock(last, hash, line_ends_[whole]);
+    std::memset(last_block_, 0, kBlock);
+    std::memcpy(last_block_, bytes + kBlock * whole, size % kBlock);
+    std::uint64_t hash, block_lanes;
+    MarkBlock(last_block_, hash, line_ends_[whole], block_lanes);
+    lanes_before_[words] = lanes ^ block_lanes;
     hash_count_ +=
         AddPlaces(hash, static_cast<std::uint32_t>(kBlock * whole), hashes_.data() + hash_count_);
   }
   hashes_[hash_count_] = static_cast<std::uint32_t>(size);
+}
+
+// The lanes by place of the bytes before `at`.
+std::uint64_t ByteMarks::LanesBefore(std::size_t at) const {
+  const std::size_t w = at / kBlock;
+  const std::size_t in_block = at % kBlock;
+  if (in_block == 0) return lanes_before_[w];
+  const std::uint8_t* block = kBlock * (w + 1) <= size_ ? bytes_ + kBlock * w : last_block_;
+  return lanes_before_[w] ^ LanesOfFirst(block, in_block);
+}
+
+// The lanes of the stretch by place, turned to count from its end as the check value needs.
+std::uint16_t ByteMarks::CheckValue(std::size_t from, std::size_t length) const {
+  if (length == 0) return 0;
+  const std::size_t to = from + length;
+  return CheckValueOfLanes(MovedTowardsFront(LanesBefore(to) ^ LanesBefore(from), to), length);
 }
 
 std::size_t ByteMarks::FirstHash(std::size_t from) {

@@ -8,6 +8,10 @@
 // next one, or a header inside a packet's data, takes a step or two. Line ends are kept as a bit
 // for each byte, 64 bytes to a word: lines are counted only for the few places reported, and a
 // count of bits is the cheapest way to count the rest of the window.
+//
+// The same loads fold the window into lanes (lane_fold.h): the XOR of the bytes before each
+// 64-byte block, by their place modulo 8. The check value of any stretch of the window then
+// needs only the bytes before each of its ends in their blocks, whatever its length.
 #ifndef HJ212_CHECK_DETAIL_BYTE_MARKS_H_
 #define HJ212_CHECK_DETAIL_BYTE_MARKS_H_
 
@@ -32,9 +36,12 @@ class ByteMarks {
   std::size_t NextLineEnd(std::size_t from, std::size_t to) const;
   // How many LF bytes [from, to) holds.
   std::uint64_t LineEnds(std::size_t from, std::size_t to) const;
+  // Hj212Crc16Bulk of the `length` bytes at `from`; from + length <= size().
+  std::uint16_t CheckValue(std::size_t from, std::size_t length) const;
 
  private:
   std::size_t FirstHash(std::size_t from);
+  std::uint64_t LanesBefore(std::size_t at) const;
 
   // The places of the '#' bytes in ascending order, hashes_[hash_count_] being size_ (past them
   // all), and where the last question stopped: the scanner asks in input order, mostly. Both
@@ -44,6 +51,10 @@ class ByteMarks {
   std::size_t hint_ = 0;
   // Bit b of word w stands for byte 64 w + b; bits past size_ are clear.
   std::vector<std::uint64_t> line_ends_;
+  // Word w: the lanes of the bytes before block w, lane k the XOR of those at places k mod 8.
+  std::vector<std::uint64_t> lanes_before_;
+  const std::uint8_t* bytes_ = nullptr;
+  std::uint8_t last_block_[64] = {};  // the bytes of a last block that is not whole, then zeros
   std::size_t size_ = 0;
 };
 

@@ -25,6 +25,10 @@
 
 namespace hj212::detail {
 
+// The check value of `length` (> 0) bytes whose lanes, counted from the end, are `lanes`: one
+// lookup per lane (hj212_crc16_bulk.cpp, beside the tables).
+std::uint16_t CheckValueOfLanes(std::uint64_t lanes, std::uint64_t length);
+
 // From here on the AVX2 fold wins back the test of the processor and its longer tail: measured
 // with bench/check_bench, 512 bytes fold in about the same time either way, 1 KiB in 0.7 of it.
 constexpr std::size_t kLongFold = 128;

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "hex_digits.h"
-#include "hj212_crc16_bulk.h"
 #include "packet_layout.h"
 
 namespace hj212::detail {
@@ -52,23 +51,25 @@ int DeclaredLength(const std::uint8_t* packet) {
          (packet[5] - '0');
 }
 
-// Whether the `size` bytes at `packet`, which start with "##", begin with a packet that
-// verifies.
-bool StartsGoodPacket(const std::uint8_t* packet, std::size_t size) {
+// Whether the `size` bytes `at` bytes into the packet, which start with "##", begin with a
+// packet that verifies.
+bool StartsGoodPacket(const std::uint8_t* packet, const PacketMarks& marks, std::size_t at,
+                      std::size_t size) {
+  const std::uint8_t* inner = packet + at;
   if (size < kHeaderSize) return false;
-  const int declared = DeclaredLength(packet);
+  const int declared = DeclaredLength(inner);
   if (declared < 0) return false;
   const std::size_t end = kHeaderSize + static_cast<std::size_t>(declared);
-  return end + kTrailerSize <= size && IsTrailer(packet + end) &&
-         ParseHex4(packet + end) ==
-             Hj212Crc16Bulk(packet + kHeaderSize, static_cast<std::uint32_t>(declared));
+  return end + kTrailerSize <= size && IsTrailer(inner + end) &&
+         ParseHex4(inner + end) ==
+             marks.CheckValue(at + kHeaderSize, static_cast<std::size_t>(declared));
 }
 
 // Whether a packet that verifies lies wholly within [from, to) of the packet.
 bool HoldsGoodPacket(const std::uint8_t* packet, const PacketMarks& marks, std::size_t from,
                      std::size_t to) {
   for (std::size_t at = FindHeader(marks, from, to); at < to; at = FindHeader(marks, at + 1, to)) {
-    if (StartsGoodPacket(packet + at, to - at)) return true;
+    if (StartsGoodPacket(packet, marks, at, to - at)) return true;
   }
   return false;
 }
@@ -120,10 +121,11 @@ std::size_t BadLength(const std::uint8_t* packet, std::size_t size, bool at_end,
 
 // Reads the four hex digits at the declared end as the check value, and computes the one they
 // should be.
-inline void ReadCheckValue(const std::uint8_t* packet, Hj212Packet& verdict) {
+inline void ReadCheckValue(const std::uint8_t* packet, const PacketMarks& marks,
+                           Hj212Packet& verdict) {
   const std::size_t end = kHeaderSize + verdict.declared_length;
   verdict.found_check = ParseHex4(packet + end);
-  verdict.computed_check = Hj212Crc16Bulk(packet + kHeaderSize, verdict.declared_length);
+  verdict.computed_check = marks.CheckValue(kHeaderSize, verdict.declared_length);
   verdict.lower_case_check = HasLowerCase(packet + end);
   verdict.found = View(packet + end, 4);
 }
@@ -144,7 +146,7 @@ std::size_t Verify(const std::uint8_t* packet, const PacketMarks& marks, std::ui
                    Hj212Packet& verdict) {
   const std::size_t end = kHeaderSize + declared;
   verdict.declared_length = declared;
-  ReadCheckValue(packet, verdict);
+  ReadCheckValue(packet, marks, verdict);
   if (verdict.found_check == verdict.computed_check) return end + kTrailerSize;
   // The declared length may have run into the next packet: resume at its header. A "##" that
   // cannot start a packet is part of this one's data.
@@ -174,12 +176,11 @@ std::size_t DigitsWithoutLineEnd(const std::uint8_t* packet, const PacketMarks& 
                                  std::size_t used, std::size_t after, Hj212Packet& verdict) {
   const std::size_t end = kHeaderSize + verdict.declared_length;
   const std::uint8_t* at = packet + end;
-  const bool verifies =
-      ParseHex4(at) == Hj212Crc16Bulk(packet + kHeaderSize, verdict.declared_length);
+  const bool verifies = ParseHex4(at) == marks.CheckValue(kHeaderSize, verdict.declared_length);
   const std::size_t lf = FindLineEnd(marks, kHeaderSize, end);
   if (!verifies && lf != 0) return CutShortAtLineEnd(packet, lf, verdict);
   if (verifies || (after > 0 && (at[4] == '\r' || at[4] == '\n'))) {
-    ReadCheckValue(packet, verdict);
+    ReadCheckValue(packet, marks, verdict);
     verdict.fault = Hj212PacketFault::kBadLineEnd;
     verdict.found = View(at + 4, after);
   } else {
@@ -223,7 +224,7 @@ std::size_t CheckValueEndsLine(const std::uint8_t* packet, const PacketMarks& ma
   verdict.fault = Hj212PacketFault::kLengthMismatch;
   verdict.found_length = static_cast<std::uint32_t>(check - kHeaderSize);
   verdict.found_check = ParseHex4(packet + check);
-  verdict.computed_check = Hj212Crc16Bulk(packet + kHeaderSize, verdict.found_length);
+  verdict.computed_check = marks.CheckValue(kHeaderSize, verdict.found_length);
   verdict.lower_case_check = HasLowerCase(packet + check);
   return lf + 1;
 }

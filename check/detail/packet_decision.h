@@ -17,6 +17,11 @@ namespace hj212::detail {
 struct PacketMarks {
   ByteMarks& marks;
   std::size_t at;  // where the packet's "##" stands in them
+
+  // Hj212Crc16Bulk of the `length` bytes `from` bytes into the packet.
+  std::uint16_t CheckValue(std::size_t from, std::size_t length) const {
+    return marks.CheckValue(at + from, length);
+  }
 };
 
 // `packet` starts with "##" and `size` bytes of it are present, the input ending there if
