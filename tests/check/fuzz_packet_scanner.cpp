@@ -47,20 +47,10 @@ class CheckingRecorder : public PacketRecorder {
   std::uint64_t last_line_ = 1;
 };
 
-std::vector<std::string> Scan(const std::uint8_t* data, std::size_t size, std::size_t chunk) {
-  CheckingRecorder recorder;
-  Hj212PacketScanner scanner(recorder);
-  for (std::size_t done = 0; done < size; done += chunk) {
-    scanner.Feed(data + done, std::min(chunk, size - done));
-  }
-  scanner.Finish();
-  return recorder.events;
-}
-
-template <typename Scanner>
-std::vector<std::string> FullReports(const std::uint8_t* data, std::size_t size,
-                                     std::size_t chunk) {
-  FullRecorder recorder;
+// What `Scanner` reports to a `Recorder`, fed `chunk` bytes at a time.
+template <typename Scanner, typename Recorder>
+std::vector<std::string> Reports(const std::uint8_t* data, std::size_t size, std::size_t chunk) {
+  Recorder recorder;
   Scanner scanner(recorder);
   for (std::size_t done = 0; done < size; done += chunk) {
     scanner.Feed(data + done, std::min(chunk, size - done));
@@ -72,11 +62,14 @@ std::vector<std::string> FullReports(const std::uint8_t* data, std::size_t size,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<std::string> whole = Scan(data, size, std::max<std::size_t>(size, 1));
+  const std::size_t whole = std::max<std::size_t>(size, 1);
   const std::size_t chunk = size == 0 ? 1 : 1 + data[0] % 64;
-  if (Scan(data, size, chunk) != whole) std::abort();
-  if (FullReports<Hj212PacketScanner>(data, size, chunk) !=
-      FullReports<ReferencePacketScanner>(data, size, std::max<std::size_t>(size, 1))) {
+  if (Reports<Hj212PacketScanner, CheckingRecorder>(data, size, chunk) !=
+      Reports<Hj212PacketScanner, CheckingRecorder>(data, size, whole)) {
+    std::abort();
+  }
+  if (Reports<Hj212PacketScanner, FullRecorder>(data, size, chunk) !=
+      Reports<ReferencePacketScanner, FullRecorder>(data, size, whole)) {
     std::abort();
   }
   return 0;
