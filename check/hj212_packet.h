@@ -131,8 +131,9 @@ class Hj212PacketSink {
 // Each window of the input (128 KiB) is swept once for its '#' and LF bytes, and headers, line
 // ends and line numbers are found in those marks.
 //
-// Memory stays within about 90 KiB whatever the input: the marks of a window, and a packet that
-// spans chunks, kept until it is decided; none needs more than its header, 9999 bytes and its end.
+// Memory stays flat whatever the input: the marks of a window (32 KiB, and the places of its '#'
+// bytes: a few KiB in a log, 512 KiB in a window of nothing but '#'), and a packet that spans
+// chunks, kept until it is decided; none needs more than its header, 9999 bytes and its end.
 class Hj212PacketScanner {
  public:
   explicit Hj212PacketScanner(Hj212PacketSink& sink);

@@ -201,7 +201,10 @@ void ByteMarks::Mark(const std::uint8_t* bytes, std::size_t size) {
   size_ = size;
   hint_ = 0;
   // Room for a place at every byte, the two that each block writes ahead, and the end.
-  if (hashes_.size() < size + 3) hashes_.resize(size + 3);
+  if (hash_capacity_ < size + 3) {
+    hash_capacity_ = size + 3;
+    hashes_.reset(new std::uint32_t[hash_capacity_]);  // left uninitialised, unlike a vector
+  }
   const std::size_t whole = size / kBlock;
   const std::size_t words = whole + (size % kBlock != 0 ? 1 : 0);
   if (line_ends_.size() < words) line_ends_.resize(words);
@@ -209,13 +212,13 @@ void ByteMarks::Mark(const std::uint8_t* bytes, std::size_t size) {
   std::uint64_t lanes = 0;
 #if HJ212_HAVE_AVX2_PATHS
   static const bool fast = CpuHasAvx2AndBits();
-  hash_count_ = fast ? MarkBlocksAvx2(bytes, whole, hashes_.data(), line_ends_.data(),
+  hash_count_ = fast ? MarkBlocksAvx2(bytes, whole, hashes_.get(), line_ends_.data(),
                                       lanes_before_.data(), lanes)
-                     : MarkBlocks(bytes, whole, hashes_.data(), line_ends_.data(),
+                     : MarkBlocks(bytes, whole, hashes_.get(), line_ends_.data(),
                                   lanes_before_.data(), lanes);
 #else
   hash_count_ =
-      MarkBlocks(bytes, whole, hashes_.data(), line_ends_.data(), lanes_before_.data(), lanes);
+      MarkBlocks(bytes, whole, hashes_.get(), line_ends_.data(), lanes_before_.data(), lanes);
 #endif
   lanes_before_[whole] = lanes;
   if (whole < words) {  // the rest, in a block whose zero bytes mark nothing
@@ -225,7 +228,7 @@ void ByteMarks::Mark(const std::uint8_t* bytes, std::size_t size) {
     MarkBlock(last_block_, hash, line_ends_[whole], block_lanes);
     lanes_before_[words] = lanes ^ block_lanes;
     hash_count_ +=
-        AddPlaces(hash, static_cast<std::uint32_t>(kBlock * whole), hashes_.data() + hash_count_);
+        AddPlaces(hash, static_cast<std::uint32_t>(kBlock * whole), hashes_.get() + hash_count_);
   }
   hashes_[hash_count_] = static_cast<std::uint32_t>(size);
 }
@@ -249,8 +252,8 @@ std::uint16_t ByteMarks::CheckValue(std::size_t from, std::size_t length) const 
 std::size_t ByteMarks::FirstHash(std::size_t from) {
   std::size_t i = hint_;
   if (i > 0 && hashes_[i - 1] >= from) {
-    i = static_cast<std::size_t>(std::lower_bound(hashes_.data(), hashes_.data() + i, from) -
-                                 hashes_.data());
+    i = static_cast<std::size_t>(std::lower_bound(hashes_.get(), hashes_.get() + i, from) -
+                                 hashes_.get());
   } else {
     while (hashes_[i] < from) ++i;  // the last place, size_, stops it
   }

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace hj212::detail {
@@ -44,9 +45,11 @@ class ByteMarks {
   std::uint64_t LanesBefore(std::size_t at) const;
 
   // The places of the '#' bytes in ascending order, hashes_[hash_count_] being size_ (past them
-  // all), and where the last question stopped: the scanner asks in input order, mostly. Both
-  // vectors only grow.
-  std::vector<std::uint32_t> hashes_;
+  // all), and where the last question stopped: the scanner asks in input order, mostly.
+  // The storage is made once for the largest window and never cleared, so only the places
+  // written take memory: a few KiB in a log, all of it in a window of nothing but '#'.
+  std::unique_ptr<std::uint32_t[]> hashes_;
+  std::size_t hash_capacity_ = 0;
   std::size_t hash_count_ = 0;
   std::size_t hint_ = 0;
   // Bit b of word w stands for byte 64 w + b; bits past size_ are clear.
