@@ -153,6 +153,7 @@ class Hj212PacketScanner {
   std::uint64_t LineAt(const std::uint8_t* position);
   void Text(const std::uint8_t* bytes, std::size_t size);
   void Report(Hj212Packet& packet, const std::uint8_t* start);
+  Hj212Packet& Undecided();
 
   Hj212PacketSink& sink_;
   std::vector<std::uint8_t> carry_;       // the undecided start of a packet that spans chunks
@@ -164,6 +165,7 @@ class Hj212PacketScanner {
   std::uint64_t line_ = 1;  // the line that the region's byte counted_ stands on
   std::size_t counted_ = 0;
   bool in_text_ = false;
+  Hj212Packet packet_;  // the one being decided
 };
 
 #endif  // HJ212_CHECK_HJ212_PACKET_H_

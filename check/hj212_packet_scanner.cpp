@@ -18,6 +18,8 @@ constexpr std::size_t kCarryCapacity = hj212::detail::kMaxPacket + 1;
 constexpr std::size_t kWindow = 128 * 1024;
 static_assert(kWindow > 2 * kCarryCapacity, "a window holds a packet with room to spare");
 
+
+
 // What the scanner read of a packet that spans `used` bytes: those, and what it found after its
 // data segment, which may reach further (into the next packet's header).
 std::string_view BytesRead(const std::uint8_t* packet, std::size_t used, const Hj212Packet& p) {
@@ -154,7 +156,7 @@ std::size_t Hj212PacketScanner::ScanRegion(const std::uint8_t* bytes, std::size_
     Text(bytes + pos, start - pos);
     const std::size_t marked = window_ + marks_->size();
     if (marked < size && start + kCarryCapacity > marked) MarkFrom(start);
-    Hj212Packet packet;
+    Hj212Packet& packet = Undecided();
     const std::size_t used = hj212::detail::DecidePacket(bytes + start, size - start, at_end,
                                                          {*marks_, start - window_}, packet);
     if (used == 0) return start;
@@ -198,6 +200,21 @@ Hj212Place Hj212Place::AtLine(std::uint64_t line) {
   Hj212Place place;
   place.line_ = line;
   return place;
+}
+
+// The packet to decide next, its fields cleared one by one: a new one would be zeroed with a
+// string instruction whose start-up costs more than the rest of a good packet's handling.
+Hj212Packet& Hj212PacketScanner::Undecided() {
+  packet_.fault = Hj212PacketFault::kNone;
+  packet_.declared_length = 0;
+  packet_.found_length = 0;
+  packet_.found_check = 0;
+  packet_.computed_check = 0;
+  packet_.lower_case_check = false;
+  packet_.found = {};
+  packet_.bytes = {};
+  packet_.span = 0;
+  return packet_;
 }
 
 void Hj212PacketScanner::Report(Hj212Packet& packet, const std::uint8_t* start) {
