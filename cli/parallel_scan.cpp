@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
-#include <thread>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "crew.h"
@@ -12,14 +12,19 @@
 
 namespace {
 
-// One report, kept until its turn: 24 bytes, since a segment dense with bad headers holds one
-// every four bytes. The packet's bytes, `found` among them, stay in the round's segments until
-// it is passed on.
+// One report the sink takes as it is, or a run of those it only counts, kept until its turn:
+// 24 bytes, since a segment dense with bad headers holds one every four bytes. The packet's
+// bytes, `found` among them, stay in the round's segments until it is passed on.
 struct Finding {
-  enum Bits : std::uint8_t { kText = 1, kLowerCase = 2, kLineKnown = 4, kFoundSizeShift = 4 };
-  // The offset in the file; or, with kLineKnown, the line, for a packet that began in an
-  // earlier round, whose bytes are gone by the time it is passed on.
-  std::uint64_t where = 0;
+  enum Bits : std::uint8_t {
+    kText = 1,
+    kLowerCase = 2,
+    kCounted = 4,       // a run of reports the sink only counts, `at` of them packets
+    kBegunEarlier = 8,  // a packet begun in an earlier round: its bytes are the lane's `carried`
+    kFoundSizeShift = 4
+  };
+  std::uint32_t at = 0;   // the offset from the round's first byte
+  std::int32_t line = 0;  // from the line the lane's findings of the round count from
   std::uint16_t declared_length = 0;
   std::uint16_t found_length = 0;
   std::uint16_t found_check = 0;
@@ -30,18 +35,22 @@ struct Finding {
   std::uint8_t fault = 0;
   std::uint8_t bits = 0;
 
-  bool text() const { return (bits & kText) != 0; }
-  bool good() const { return !text() && fault == 0; }
+  bool has(Bits bit) const { return (bits & bit) != 0; }
 };
 static_assert(sizeof(Finding) == 24, "findings are kept by the segmentful");
 static_assert(kHj212MaxDeclarableLength + 13 <= 0xFFFF,
               "lengths and a packet's bytes fit in 16 bits");
-static_assert(static_cast<int>(Hj212PacketFault::kNone) == 0, "fault 0 is a good packet");
 
-// Both are good packets found in this round, where their offsets are kept.
-bool SameGoodPacket(const Finding& a, const Finding& b) {
-  return a.good() && b.good() && a.where == b.where && a.declared_length == b.declared_length;
-}
+// Offsets and lines within a round fit in 31 bits: a round is at most this long.
+constexpr std::uint64_t kMostRound = std::uint64_t{1} << 30;
+
+// A good packet of a lane's own segment, where the lane of an earlier segment may meet it.
+struct GoodPacket {
+  std::uint32_t at = 0;
+  std::uint32_t declared_length = 0;
+  std::uint32_t finding = 0;  // the index of the finding that holds it
+  std::uint32_t counted = 0;  // if that is a counted run: its packets up to this one
+};
 
 class Lane;
 
@@ -56,6 +65,7 @@ struct Segment {
   std::uint64_t start = 0;
   std::size_t size = 0;
   std::uint64_t line_ends = 0;
+  std::uint64_t first_line = 0;  // once the round is done
   std::unique_ptr<std::uint8_t[], PageAligned> bytes;
   Lane* lane = nullptr;
   std::atomic<bool> settled{false};  // size, line_ends, bytes and the lane's settled findings
@@ -69,16 +79,24 @@ struct Segment {
 // looking for the first good packet that the scanner of a later segment found too.
 class Lane final : public Hj212PacketSink {
  public:
-  void Start(std::uint64_t origin, std::uint64_t origin_line) {
+  explicit Lane(const CountingSink& sink) : sink_(sink) {}
+
+  // A scanner that starts at `origin`, whose line is set_origin_line's once it is known.
+  void Start(std::uint64_t origin) {
     origin_ = origin;
-    origin_line_ = origin_line;
     scanner_.emplace(*this);
   }
-  void Settle(std::uint64_t round, const std::uint8_t* bytes, std::size_t size) {
+  void set_origin_line(std::uint64_t line) { origin_line_ = line; }
+  // Feeds the lane its segment of the round that begins at `round` on line `round_line`: the
+  // lane's first segment, or the next one if it has been exact since an earlier round.
+  void Settle(std::uint64_t round, std::uint64_t round_line, const std::uint8_t* bytes,
+              std::size_t size) {
     round_ = round;
+    first_scanner_line_ = origin_ < round ? round_line - origin_line_ + 1 : 1;
     settled.clear();
-    carried.clear();
     continued.clear();
+    carried.clear();
+    goods.clear();
     met = false;
     into_ = &settled;
     scanner_->Feed(bytes, size);
@@ -94,32 +112,37 @@ class Lane final : public Hj212PacketSink {
     into_ = &continued;
     scanner_->Finish();
   }
+  // The line that the lines of this round's findings count from, once the origin's is known.
+  std::uint64_t first_line() const { return origin_line_ + first_scanner_line_ - 1; }
 
   void OnPacket(const Hj212Packet& packet) override;
   void OnTextOutside(const Hj212Place& start) override;
 
-  void set_origin_line(std::uint64_t line) { origin_line_ = line; }
-
   std::vector<Finding> settled;
   std::vector<Finding> continued;
-  std::string carried;  // the bytes of the packets that began in an earlier round, in order
-  bool met = false;     // with the good packet segments[met_segment].lane->settled[met_index]
+  std::string carried;            // the bytes of packets begun in an earlier round, in order
+  std::vector<GoodPacket> goods;  // of the settled findings
+  bool met = false;               // with segments[met_segment].lane->goods[met_good]
   std::size_t met_segment = 0;
-  std::size_t met_index = 0;
+  std::size_t met_good = 0;
 
  private:
-  Finding& Record(const Hj212Place& place);
-  void LookForMeeting(const Finding& good);
+  Finding& Record(const Hj212Place& place, std::uint64_t where);
+  Finding& Counted();
+  void Good(std::uint64_t where, std::uint32_t declared_length, std::uint32_t counted);
+  void LookForMeeting(std::uint64_t where, std::uint32_t declared_length);
 
+  const CountingSink& sink_;
   std::optional<Hj212PacketScanner> scanner_;
   std::uint64_t origin_ = 0;
   std::uint64_t origin_line_ = 1;
-  std::uint64_t round_ = 0;  // where the round's bytes begin
+  std::uint64_t round_ = 0;               // where the round's bytes begin
+  std::uint64_t first_scanner_line_ = 1;  // the scanner's line at first_line()
   std::vector<Finding>* into_ = &settled;
   std::size_t fed_to_ = 0;
   const std::vector<Segment>* segments_ = nullptr;  // while going on
   std::size_t next_ = 0;                            // the segment looked at for a meeting
-  std::size_t index_ = 0;                           // in its findings
+  std::size_t index_ = 0;                           // in its good packets
 };
 
 // Small pieces, so that a lane stops soon after the meeting.
@@ -140,21 +163,37 @@ void Lane::GoOn(const std::vector<Segment>& segments, std::size_t from, std::siz
   segments_ = nullptr;
 }
 
-Finding& Lane::Record(const Hj212Place& place) {
+// Only the reports passed on as they are get their line: counting up to each of a log's
+// packets would cost a third of the scan.
+Finding& Lane::Record(const Hj212Place& place, std::uint64_t where) {
   Finding& finding = into_->emplace_back();
-  finding.where = origin_ + place.offset();
-  // Counting the lines up to each packet here would cost a third of the scan; only a packet
-  // that began in an earlier round, whose bytes will be gone, needs its line now.
-  if (finding.where < round_) {
-    finding.where = origin_line_ + place.line() - 1;
-    finding.bits |= Finding::kLineKnown;
+  finding.line = static_cast<std::int32_t>(static_cast<std::int64_t>(place.line()) -
+                                           static_cast<std::int64_t>(first_scanner_line_));
+  if (where < round_) {
+    finding.bits |= Finding::kBegunEarlier;
+  } else {
+    finding.at = static_cast<std::uint32_t>(where - round_);
   }
   return finding;
 }
 
+Finding& Lane::Counted() {
+  if (into_->empty() || !into_->back().has(Finding::kCounted)) {
+    into_->emplace_back().bits = Finding::kCounted;
+  }
+  return into_->back();
+}
+
 void Lane::OnPacket(const Hj212Packet& packet) {
   if (met) return;
-  Finding& finding = Record(packet.start);
+  const std::uint64_t where = origin_ + packet.start.offset();
+  const bool good = packet.fault == Hj212PacketFault::kNone;
+  if (sink_.OnlyCounts(packet)) {
+    const std::uint32_t counted = ++Counted().at;
+    if (good) Good(where, packet.declared_length, counted);
+    return;
+  }
+  Finding& finding = Record(packet.start, where);
   finding.fault = static_cast<std::uint8_t>(packet.fault);
   finding.declared_length = static_cast<std::uint16_t>(packet.declared_length);
   finding.found_length = static_cast<std::uint16_t>(packet.found_length);
@@ -162,45 +201,58 @@ void Lane::OnPacket(const Hj212Packet& packet) {
   finding.computed_check = packet.computed_check;
   finding.size = static_cast<std::uint16_t>(packet.bytes.size());
   finding.span = static_cast<std::uint16_t>(packet.span);
-  if ((finding.bits & Finding::kLineKnown) != 0) carried.append(packet.bytes);
+  if (finding.has(Finding::kBegunEarlier)) carried.append(packet.bytes);
   if (!packet.found.empty()) {
     finding.found_at = static_cast<std::uint16_t>(packet.found.data() - packet.bytes.data());
   }
   finding.bits |= static_cast<std::uint8_t>(packet.found.size() << Finding::kFoundSizeShift);
   if (packet.lower_case_check) finding.bits |= Finding::kLowerCase;
-  const bool in_round = (finding.bits & Finding::kLineKnown) == 0;
-  if (segments_ != nullptr && finding.good() && in_round) LookForMeeting(finding);
+  if (good) Good(where, packet.declared_length, 0);
 }
 
 void Lane::OnTextOutside(const Hj212Place& start) {
   if (met) return;
-  Record(start).bits |= Finding::kText;
+  if (sink_.OnlyCountsText()) {
+    Counted();
+  } else {
+    Record(start, origin_ + start.offset()).bits |= Finding::kText;
+  }
 }
 
-// Findings come in file order, so the search only ever moves forward.
-void Lane::LookForMeeting(const Finding& good) {
+// A good packet of this round: one where a lane may meet this one, or where this one meets.
+void Lane::Good(std::uint64_t where, std::uint32_t declared_length, std::uint32_t counted) {
+  if (where < round_) return;
+  if (segments_ != nullptr) {
+    LookForMeeting(where, declared_length);
+  } else if (into_ == &settled) {
+    goods.push_back({static_cast<std::uint32_t>(where - round_), declared_length,
+                     static_cast<std::uint32_t>(settled.size() - 1), counted});
+  }
+}
+
+// Packets come in file order, so the search only ever moves forward.
+void Lane::LookForMeeting(std::uint64_t where, std::uint32_t declared_length) {
   const std::vector<Segment>& segments = *segments_;
-  while (next_ < segments.size() && good.where >= segments[next_].start + segments[next_].size) {
+  while (next_ < segments.size() && where >= segments[next_].start + segments[next_].size) {
     ++next_;
     index_ = 0;
   }
-  if (next_ == segments.size() || good.where < segments[next_].start) return;
-  const std::vector<Finding>& theirs = segments[next_].lane->settled;
-  while (index_ < theirs.size() && theirs[index_].where < good.where) ++index_;
-  if (index_ < theirs.size() && SameGoodPacket(theirs[index_], good)) {
+  if (next_ == segments.size() || where < segments[next_].start) return;
+  const std::vector<GoodPacket>& theirs = segments[next_].lane->goods;
+  const auto at = static_cast<std::uint32_t>(where - round_);
+  while (index_ < theirs.size() && theirs[index_].at < at) ++index_;
+  if (index_ < theirs.size() && theirs[index_].at == at &&
+      theirs[index_].declared_length == declared_length) {
     met = true;
     met_segment = next_;
-    met_index = index_;
+    met_good = index_;
   }
 }
 
-// The lines of the places in a round, counted on demand as its reports are passed on in file
-// order: each byte is counted once, and none unless a line is asked for. And the bytes of its
-// packets, from the segments, joined where a packet crosses a cut.
-class RoundLines final : public Hj212LineSource {
+// The bytes of a round's packets, from its segments, joined where a packet crosses a cut.
+class RoundBytes {
  public:
-  RoundLines(const std::vector<Segment>& segments, std::uint64_t first_line)
-      : segments_(segments), line_(first_line), at_(segments.front().start) {}
+  explicit RoundBytes(const std::vector<Segment>& segments) : segments_(segments) {}
 
   std::string_view Bytes(std::uint64_t offset, std::size_t size) {
     std::size_t k = 0;
@@ -219,34 +271,54 @@ class RoundLines final : public Hj212LineSource {
     return joined_;
   }
 
-  std::uint64_t LineAt(std::uint64_t offset) override {
-    while (at_ < offset) {
-      while (at_ >= segments_[segment_].start + segments_[segment_].size) ++segment_;
-      const Segment& segment = segments_[segment_];
-      const std::uint64_t stop = std::min<std::uint64_t>(offset, segment.start + segment.size);
-      line_ += hj212::detail::CountLineEnds(segment.bytes.get() + (at_ - segment.start),
-                                            static_cast<std::size_t>(stop - at_));
-      at_ = stop;
-    }
-    return line_;
-  }
-
  private:
   const std::vector<Segment>& segments_;
-  std::uint64_t line_;
-  std::uint64_t at_;
-  std::size_t segment_ = 0;
   std::string joined_;
 };
 
-// `carried` holds the bytes of the packets that began in an earlier round, from this one on.
-void Pass(const Finding& finding, RoundLines& lines, std::string_view& carried,
-          Hj212PacketSink& sink) {
-  const bool line_known = (finding.bits & Finding::kLineKnown) != 0;
-  const Hj212Place place =
-      line_known ? Hj212Place::AtLine(finding.where) : Hj212Place::At(lines, finding.where);
-  if (finding.text()) {
-    sink.OnTextOutside(place);
+// What a round found, in file order, waiting to be passed on while the next round is scanned:
+// stretches of the findings of the lanes it went through. A stretch that begins within a
+// counted run leaves out that run's packets up to the meeting.
+struct Slice {
+  const std::vector<Finding>* findings;
+  std::size_t from;
+  std::uint32_t counted_before;
+  const std::string* carried;
+  std::uint64_t first_line;
+};
+
+// Passes findings on in file order, each run of counted ones as one number, however many
+// findings and rounds it took.
+class Passer {
+ public:
+  explicit Passer(CountingSink& sink) : sink_(sink) {}
+
+  // `carried` holds the bytes of the packets begun in an earlier round, from this one on.
+  void Pass(const Finding& finding, std::uint32_t counted_before, std::uint64_t round,
+            std::uint64_t first_line, RoundBytes& bytes, std::string_view& carried);
+  void PassCounted() {
+    if (counting_) sink_.OnCounted(counted_);
+    counting_ = false;
+    counted_ = 0;
+  }
+
+ private:
+  CountingSink& sink_;
+  bool counting_ = false;
+  std::uint64_t counted_ = 0;
+};
+
+void Passer::Pass(const Finding& finding, std::uint32_t counted_before, std::uint64_t round,
+                  std::uint64_t first_line, RoundBytes& bytes, std::string_view& carried) {
+  if (finding.has(Finding::kCounted)) {
+    counting_ = true;
+    counted_ += finding.at - counted_before;
+    return;
+  }
+  PassCounted();
+  const Hj212Place place = Hj212Place::AtLine(first_line + finding.line);
+  if (finding.has(Finding::kText)) {
+    sink_.OnTextOutside(place);
     return;
   }
   Hj212Packet packet;
@@ -256,25 +328,17 @@ void Pass(const Finding& finding, RoundLines& lines, std::string_view& carried,
   packet.found_length = finding.found_length;
   packet.found_check = finding.found_check;
   packet.computed_check = finding.computed_check;
-  packet.lower_case_check = (finding.bits & Finding::kLowerCase) != 0;
-  if (line_known) {
+  packet.lower_case_check = finding.has(Finding::kLowerCase);
+  if (finding.has(Finding::kBegunEarlier)) {
     packet.bytes = carried.substr(0, finding.size);
     carried.remove_prefix(finding.size);
   } else {
-    packet.bytes = lines.Bytes(finding.where, finding.size);
+    packet.bytes = bytes.Bytes(round + finding.at, finding.size);
   }
   packet.span = finding.span;
   packet.found = packet.bytes.substr(finding.found_at, finding.bits >> Finding::kFoundSizeShift);
-  sink.OnPacket(packet);
+  sink_.OnPacket(packet);
 }
-
-// What a round found, in file order, waiting to be passed on while the next round is scanned:
-// stretches of the findings of the lanes it went through, and the bytes to count lines in.
-struct Slice {
-  const std::vector<Finding>* findings;
-  std::size_t from;
-  const std::string* carried;
-};
 
 struct RoundSet {
   std::vector<Segment> segments;
@@ -289,8 +353,8 @@ struct RoundSet {
 // what the other found.
 class Scan {
  public:
-  Scan(const ParallelScan& how, const ReadAt& read, Hj212PacketSink& sink)
-      : how_(how), read_(read), sink_(sink), crew_(std::max(how.threads, 1u)) {
+  Scan(const ParallelScan& how, const ReadAt& read, CountingSink& sink)
+      : how_(how), read_(read), passer_(sink), crew_(std::max(how.threads, 1u)) {
     for (RoundSet& set : sets_) {
       set.segments = std::vector<Segment>(crew_.size());
       for (Segment& segment : set.segments) {
@@ -298,9 +362,11 @@ class Scan {
             static_cast<std::uint8_t*>(::operator new[](how_.segment, PageAligned::kPage)));
       }
     }
-    for (unsigned k = 0; k < 2 * crew_.size(); ++k) lanes_.push_back(std::make_unique<Lane>());
+    for (unsigned k = 0; k < 2 * crew_.size(); ++k) {
+      lanes_.push_back(std::make_unique<Lane>(sink));
+    }
     exact_ = lanes_[0].get();
-    exact_->Start(0, 1);
+    exact_->Start(0);
   }
 
   // Starts the round from `base` on the crew.
@@ -309,7 +375,11 @@ class Scan {
   bool Wait(std::string& error, bool& more);
   // Passes on what the last round but the running one found.
   void PassPending();
+  // Passes on what the exact lane has left once the input has ended, after the last round's
+  // findings.
   void Finish();
+  // Passes on the run of counted findings that the last one passed on ended in.
+  void PassCounted() { passer_.PassCounted(); }
 
  private:
   void Settle(RoundSet& set, unsigned k, std::uint64_t base);
@@ -318,7 +388,7 @@ class Scan {
 
   const ParallelScan& how_;
   const ReadAt& read_;
-  Hj212PacketSink& sink_;
+  Passer passer_;
   Crew crew_;
   RoundSet sets_[2];
   std::vector<std::unique_ptr<Lane>> lanes_;
@@ -334,8 +404,8 @@ void Scan::Settle(RoundSet& set, unsigned k, std::uint64_t base) {
   Segment& segment = set.segments[k];
   const long got = read_(segment.start, segment.bytes.get(), how_.segment, errors_[k]);
   segment.size = got < 0 ? 0 : static_cast<std::size_t>(got);
-  if (k > 0) segment.lane->Start(segment.start, 1);
-  segment.lane->Settle(base, segment.bytes.get(), segment.size);
+  if (k > 0) segment.lane->Start(segment.start);
+  segment.lane->Settle(base, set.first_line, segment.bytes.get(), segment.size);
   segment.lane->set_fed_to(k + 1);
   segment.line_ends = hj212::detail::CountLineEnds(segment.bytes.get(), segment.size);
   segment.settled.store(true, std::memory_order_release);
@@ -400,34 +470,45 @@ bool Scan::Wait(std::string& error, bool& more) {
 void Scan::Chain(RoundSet& set) {
   std::uint64_t line = set.first_line;
   for (std::size_t k = 0; k < set.segments.size(); ++k) {
-    if (k > 0) set.segments[k].lane->set_origin_line(line);
-    line += set.segments[k].line_ends;
+    Segment& segment = set.segments[k];
+    segment.first_line = line;
+    if (k > 0) segment.lane->set_origin_line(line);
+    line += segment.line_ends;
   }
   next_line_ = line;
   set.slices.clear();
   Lane* lane = exact_;
   std::size_t from = 0;
+  std::uint32_t counted_before = 0;
   for (;;) {
     if (!lane->met) lane->GoOn(set.segments, lane->fed_to(), set.segments.size());
-    set.slices.push_back({&lane->settled, from, &lane->carried});
-    set.slices.push_back({&lane->continued, 0, &lane->carried});
+    set.slices.push_back(
+        {&lane->settled, from, counted_before, &lane->carried, lane->first_line()});
+    set.slices.push_back({&lane->continued, 0, 0, &lane->carried, lane->first_line()});
     if (!lane->met) break;
-    from = lane->met_index + 1;
-    lane = set.segments[lane->met_segment].lane;
+    Lane* next = set.segments[lane->met_segment].lane;
+    const GoodPacket& meeting = next->goods[lane->met_good];
+    // The meeting packet itself is the earlier lane's last finding.
+    from = meeting.counted > 0 ? meeting.finding : meeting.finding + 1;
+    counted_before = meeting.counted;
+    lane = next;
   }
   exact_ = lane;
   set.held_settled.swap(lane->settled);
   set.held_continued.swap(lane->continued);
   set.held_carried.swap(lane->carried);
   const std::size_t last = set.slices.size() - 2;
-  set.slices[last] = {&set.held_settled, set.slices[last].from, &set.held_carried};
-  set.slices[last + 1] = {&set.held_continued, 0, &set.held_carried};
+  set.slices[last].findings = &set.held_settled;
+  set.slices[last].carried = &set.held_carried;
+  set.slices[last + 1].findings = &set.held_continued;
+  set.slices[last + 1].carried = &set.held_carried;
 }
 
 void Scan::PassPending() {
   if (!pending_) return;
   RoundSet& set = sets_[(round_ + 1) % 2];
-  RoundLines lines(set.segments, set.first_line);
+  RoundBytes bytes(set.segments);
+  const std::uint64_t round = set.segments.front().start;
   // A lane's carried bytes belong to its settled findings, which come before its others.
   std::string_view carried;
   const std::string* carried_of = nullptr;
@@ -437,35 +518,47 @@ void Scan::PassPending() {
       carried = *carried_of;
     }
     for (std::size_t i = slice.from; i < slice.findings->size(); ++i) {
-      Pass((*slice.findings)[i], lines, carried, sink_);
+      const std::uint32_t counted_before = i == slice.from ? slice.counted_before : 0;
+      passer_.Pass((*slice.findings)[i], counted_before, round, slice.first_line, bytes, carried);
     }
   }
   pending_ = false;
 }
 
-// After the last round, whose findings have been passed on: what the exact lane has left.
 void Scan::Finish() {
   RoundSet& set = sets_[(round_ + 1) % 2];
   exact_->Finish();
-  RoundLines lines(set.segments, set.first_line);
+  RoundBytes bytes(set.segments);
   std::string_view carried = exact_->carried;
-  for (const Finding& finding : exact_->continued) Pass(finding, lines, carried, sink_);
+  for (const Finding& finding : exact_->continued) {
+    passer_.Pass(finding, 0, set.segments.front().start, exact_->first_line(), bytes, carried);
+  }
 }
 
 }  // namespace
 
-bool ScanInParallel(const ParallelScan& how, const ReadAt& read, Hj212PacketSink& sink,
+bool ScanInParallel(const ParallelScan& how, const ReadAt& read, CountingSink& sink,
                     const std::function<bool()>& keep_going, std::string& error) {
-  Scan scan(how, read, sink);
-  const std::uint64_t round = std::uint64_t{how.segment} * std::max(how.threads, 1u);
+  ParallelScan within = how;
+  within.threads = static_cast<unsigned>(
+      std::clamp<std::uint64_t>(kMostRound / how.segment, 1, std::max(how.threads, 1u)));
+  Scan scan(within, read, sink);
+  const std::uint64_t round = std::uint64_t{within.segment} * within.threads;
   std::uint64_t base = 0;
   for (bool more = true; more; base += round) {
     scan.Start(base);
     if (keep_going()) scan.PassPending();
-    if (!scan.Wait(error, more)) return false;
-    if (!keep_going()) return true;
+    if (!scan.Wait(error, more)) {
+      scan.PassCounted();
+      return false;
+    }
+    if (!keep_going()) {
+      scan.PassCounted();
+      return true;
+    }
   }
   scan.PassPending();
   if (keep_going()) scan.Finish();
+  scan.PassCounted();
   return true;
 }

@@ -8,8 +8,12 @@
 // the same state (a good packet is skipped whole and ends any text), so the next one's findings
 // are the exact ones. Where they never meet, the exact scanner goes on through that segment as
 // well. Every segment's scanner does the same for the segments after its own at once, so the
-// round ends with one pass over each byte and a short stretch beyond each cut, and the reports
-// are passed on in file order with their line numbers counted from the segments' line ends.
+// round ends with one pass over each byte and a short stretch beyond each cut.
+//
+// Nearly every report of a log prints nothing, and one thread that took each in file order
+// would keep the others waiting. So the threads keep only what the sink needs one by one, with
+// its line number; the reports it only counts become a number in their place. One thread then
+// passes on, in file order, what the segments' meetings have shown to be exact.
 //
 // Memory: two segments of each thread and what their scanners found there, whatever the file's
 // size: about 0.6 MiB a thread on a log, 7 MiB on input of nothing but bad headers (one
@@ -24,6 +28,21 @@
 
 #include "hj212_packet.h"
 
+// What the parallel scan reports to: a packet sink that says which reports it only counts.
+class CountingSink : public Hj212PacketSink {
+ public:
+  // Whether the sink only counts `packet`, or any stretch of text outside packets. Called by
+  // the scan's threads at once: the answer depends on nothing but the report.
+  virtual bool OnlyCounts(const Hj212Packet& packet) const = 0;
+  virtual bool OnlyCountsText() const = 0;
+  // In the place of a run of reports that it only counts, `packets` of them packets, the others
+  // stretches of text: one call for each run between two reports passed on as they are.
+  virtual void OnCounted(std::uint64_t packets) = 0;
+
+ protected:
+  ~CountingSink() = default;
+};
+
 // Reads up to `size` bytes at `offset`, fewer only at the end; how many, or -1 with `error`.
 // Called from several threads at once.
 using ReadAt = std::function<long(std::uint64_t offset, std::uint8_t* buffer, std::size_t size,
@@ -36,9 +55,10 @@ struct ParallelScan {
 
 // Scans everything `read` gives from offset 0 until it gives no more, and reports to `sink`
 // what a Hj212PacketScanner fed the same bytes in order reports, Finish included, with the same
-// lines (offset() of each place is 0). Before each round's reports, `keep_going` may stop it.
-// Returns false, with `error`, if reading failed.
-bool ScanInParallel(const ParallelScan& how, const ReadAt& read, Hj212PacketSink& sink,
+// lines (offset() of each place is 0), each run of the reports it only counts as one
+// OnCounted. Before each round's reports, `keep_going` may stop it. Returns false, with
+// `error`, if reading failed.
+bool ScanInParallel(const ParallelScan& how, const ReadAt& read, CountingSink& sink,
                     const std::function<bool()>& keep_going, std::string& error);
 
 #endif  // HJ212_CLI_PARALLEL_SCAN_H_

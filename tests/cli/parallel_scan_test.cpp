@@ -1,7 +1,7 @@
 // The parallel scan against one scanner fed the same bytes: the same reports with the same line
 // numbers, in the same order, on the fixtures and on random logs with every kind of damage,
 // with segments so small that the cuts fall everywhere: inside headers, data and check values,
-// inside runs of '#', between CR and LF.
+// inside runs of '#', between CR and LF; whichever reports the sink only counts.
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -31,17 +31,82 @@ class BytesRecorder final : public PacketRecorder {
   }
 };
 
-std::vector<std::string> ScanOnce(const std::string& input) {
-  BytesRecorder recorder;
-  Hj212PacketScanner scanner(recorder);
+// Which reports the sink only counts: none (--verbose), the good packets and text (--check), or
+// only some good packets, so that runs of counted ones and packets passed on as they are
+// alternate, and the lanes meet at both.
+enum class Counting { kNothing, kGoodAndText, kSomeGood };
+
+class CountingRecorder final : public CountingSink {
+ public:
+  explicit CountingRecorder(Counting counting) : counting_(counting) {}
+
+  bool OnlyCounts(const Hj212Packet& p) const override {
+    if (p.fault != Hj212PacketFault::kNone) return false;
+    return counting_ == Counting::kGoodAndText ||
+           (counting_ == Counting::kSomeGood && p.declared_length % 3 != 0);
+  }
+  bool OnlyCountsText() const override { return counting_ == Counting::kGoodAndText; }
+  void OnCounted(std::uint64_t packets) override {
+    recorder_.events.push_back(std::to_string(packets) + " counted");
+  }
+  void OnPacket(const Hj212Packet& p) override { recorder_.OnPacket(p); }
+  void OnTextOutside(const Hj212Place& start) override { recorder_.OnTextOutside(start); }
+
+  const std::vector<std::string>& events() const { return recorder_.events; }
+
+ private:
+  Counting counting_;
+  BytesRecorder recorder_;
+};
+
+// What the parallel scan should pass on: one scanner's reports, each run of those that the sink
+// only counts as one number.
+class CountedRuns final : public Hj212PacketSink {
+ public:
+  explicit CountedRuns(CountingSink& sink) : sink_(sink) {}
+
+  void OnPacket(const Hj212Packet& p) override {
+    if (sink_.OnlyCounts(p)) {
+      ++packets_;
+      counting_ = true;
+      return;
+    }
+    PassCounted();
+    sink_.OnPacket(p);
+  }
+  void OnTextOutside(const Hj212Place& start) override {
+    if (sink_.OnlyCountsText()) {
+      counting_ = true;
+      return;
+    }
+    PassCounted();
+    sink_.OnTextOutside(start);
+  }
+  void PassCounted() {
+    if (counting_) sink_.OnCounted(packets_);
+    counting_ = false;
+    packets_ = 0;
+  }
+
+ private:
+  CountingSink& sink_;
+  bool counting_ = false;
+  std::uint64_t packets_ = 0;
+};
+
+std::vector<std::string> ScanOnce(const std::string& input, Counting counting) {
+  CountingRecorder recorder(counting);
+  CountedRuns runs(recorder);
+  Hj212PacketScanner scanner(runs);
   scanner.Feed(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
   scanner.Finish();
-  return recorder.events;
+  runs.PassCounted();
+  return recorder.events();
 }
 
-std::vector<std::string> ScanAtOnce(const std::string& input, unsigned threads,
+std::vector<std::string> ScanAtOnce(const std::string& input, Counting counting, unsigned threads,
                                     std::size_t segment) {
-  BytesRecorder recorder;
+  CountingRecorder recorder(counting);
   ParallelScan how;
   how.threads = threads;
   how.segment = segment;
@@ -56,19 +121,22 @@ std::vector<std::string> ScanAtOnce(const std::string& input, unsigned threads,
       },
       recorder, [] { return true; }, error);
   EXPECT_TRUE(read) << error;
-  return recorder.events;
+  return recorder.events();
 }
 
 // Segments of a byte or two only for short inputs: each round wakes every thread.
 void ExpectSameAsOneScanner(const std::string& input, const std::string& what) {
-  const std::vector<std::string> expected = ScanOnce(input);
   const std::vector<std::size_t> segments = input.size() < 2000
                                                 ? std::vector<std::size_t>{1, 2, 3, 5, 16, 61}
                                                 : std::vector<std::size_t>{7, 16, 61, 400, 4096};
-  for (unsigned threads : {2u, 3u, 8u}) {
-    for (std::size_t segment : segments) {
-      ASSERT_EQ(ScanAtOnce(input, threads, segment), expected)
-          << what << ", " << threads << " threads, segments of " << segment;
+  for (Counting counting : {Counting::kNothing, Counting::kGoodAndText, Counting::kSomeGood}) {
+    const std::vector<std::string> expected = ScanOnce(input, counting);
+    for (unsigned threads : {2u, 3u, 8u}) {
+      for (std::size_t segment : segments) {
+        ASSERT_EQ(ScanAtOnce(input, counting, threads, segment), expected)
+            << what << ", counting " << static_cast<int>(counting) << ", " << threads
+            << " threads, segments of " << segment;
+      }
     }
   }
 }
