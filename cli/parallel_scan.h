@@ -1,23 +1,25 @@
 // The packet scan of a file by several threads, reported as one thread would report it.
 //
-// The file is read in rounds of one segment per thread. Each thread scans its own segment with
-// a scanner of its own that starts at the segment's first byte, not knowing what came before,
-// and keeps what it finds. The scanner that started at the file's first byte is exact, and it
-// goes on past the end of its segment into the next until it reports a packet that verifies
-// where the next segment's scanner reported the same one: from there on the two scanners are in
-// the same state (a good packet is skipped whole and ends any text), so the next one's findings
-// are the exact ones. Where they never meet, the exact scanner goes on through that segment as
-// well. Every segment's scanner does the same for the segments after its own at once, so the
-// round ends with one pass over each byte and a short stretch beyond each cut.
+// The file is cut into segments, which the threads take in turn. Each segment is scanned by a
+// scanner of its own that starts at its first byte, not knowing what came before, and keeps
+// what it finds. The scanner that started at the file's first byte is exact, and it goes on
+// past the end of its segment into the next until it reports a packet that verifies where the
+// next segment's scanner reported the same one: from there on the two scanners are in the same
+// state (a good packet is skipped whole and ends any text), so the next one's findings are the
+// exact ones. Every segment's scanner goes on into the next in the same way, as soon as both
+// are scanned, so each byte is scanned once and a short stretch beyond each cut twice. Where
+// two never meet, the exact scanner goes on alone through the segments after, until it meets
+// one of their scanners.
 //
 // Nearly every report of a log prints nothing, and one thread that took each in file order
 // would keep the others waiting. So the threads keep only what the sink needs one by one, with
-// its line number; the reports it only counts become a number in their place. One thread then
-// passes on, in file order, what the segments' meetings have shown to be exact.
+// its line number; the reports it only counts become a number in their place. The caller's
+// thread follows the exact scanner from meeting to meeting and passes on what it found, in
+// file order; no thread waits for another unless it is that far ahead.
 //
-// Memory: two segments of each thread and what their scanners found there, whatever the file's
-// size: about 0.6 MiB a thread on a log, 7 MiB on input of nothing but bad headers (one
-// finding every four bytes).
+// Memory: two segments for each thread and two more, and what their scanners found there,
+// whatever the file's size: about 0.6 MiB a thread on a log, 7 MiB on input of nothing but bad
+// headers (one finding every four bytes).
 #ifndef HJ212_CLI_PARALLEL_SCAN_H_
 #define HJ212_CLI_PARALLEL_SCAN_H_
 
@@ -50,13 +52,13 @@ using ReadAt = std::function<long(std::uint64_t offset, std::uint8_t* buffer, st
 
 struct ParallelScan {
   unsigned threads = 1;
-  std::size_t segment = 128 * 1024;  // bytes per thread and round
+  std::size_t segment = 128 * 1024;  // bytes scanned by one scanner
 };
 
 // Scans everything `read` gives from offset 0 until it gives no more, and reports to `sink`
 // what a Hj212PacketScanner fed the same bytes in order reports, Finish included, with the same
 // lines (offset() of each place is 0), each run of the reports it only counts as one
-// OnCounted. Before each round's reports, `keep_going` may stop it. Returns false, with
+// OnCounted. Before each segment's reports, `keep_going` may stop it. Returns false, with
 // `error`, if reading failed.
 bool ScanInParallel(const ParallelScan& how, const ReadAt& read, CountingSink& sink,
                     const std::function<bool()>& keep_going, std::string& error);
