@@ -45,8 +45,8 @@ class CountingSink : public Hj212PacketSink {
   ~CountingSink() = default;
 };
 
-// Reads up to `size` bytes at `offset`, fewer only at the end; how many, or -1 with `error`.
-// Called from several threads at once.
+// Reads up to `size` bytes at `offset` and returns how many: fewer only at the end, or where
+// reading failed, and then with `error` saying why. Called from several threads at once.
 using ReadAt = std::function<long(std::uint64_t offset, std::uint8_t* buffer, std::size_t size,
                                   std::string& error)>;
 
@@ -58,8 +58,9 @@ struct ParallelScan {
 // Scans everything `read` gives from offset 0 until it gives no more, and reports to `sink`
 // what a Hj212PacketScanner fed the same bytes in order reports, Finish included, with the same
 // lines (offset() of each place is 0), each run of the reports it only counts as one
-// OnCounted. Before each segment's reports, `keep_going` may stop it. Returns false, with
-// `error`, if reading failed.
+// OnCounted. Before each segment's reports, `keep_going` may stop it. Where reading failed, it
+// reports what that scanner reports of the bytes before the failure, without Finish, as one
+// reading the file in order would, and returns false with `error`.
 bool ScanInParallel(const ParallelScan& how, const ReadAt& read, CountingSink& sink,
                     const std::function<bool()>& keep_going, std::string& error);
 
