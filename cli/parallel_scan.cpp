@@ -48,7 +48,7 @@ struct GoodPacket {
 // first good packet that the next segment's scanner found too.
 class Lane final : public Hj212PacketSink {
  public:
-  explicit Lane(const CountingSink& sink) : sink_(sink) {}
+  explicit Lane(const CountingSink& sink) : sink_(sink), counts_text_(sink.OnlyCountsText()) {}
 
   // A fresh scanner for the segment at `origin`.
   void Start(std::uint64_t origin) {
@@ -93,6 +93,7 @@ class Lane final : public Hj212PacketSink {
   void Good(std::uint64_t where, std::uint32_t declared_length, std::uint32_t counted);
 
   const CountingSink& sink_;
+  const bool counts_text_;  // asked once: there is a stretch of text at nearly every line
   std::optional<Hj212PacketScanner> scanner_;
   std::uint64_t origin_ = 0;
   std::uint64_t origin_line_ = 1;
@@ -161,7 +162,7 @@ void Lane::OnPacket(const Hj212Packet& packet) {
 
 void Lane::OnTextOutside(const Hj212Place& start) {
   if (met) return;
-  if (sink_.OnlyCountsText()) {
+  if (counts_text_) {
     Counted();
   } else {
     Record(start).bits |= Finding::kText;

@@ -34,7 +34,8 @@
 class CountingSink : public Hj212PacketSink {
  public:
   // Whether the sink only counts `packet`, or any stretch of text outside packets. Called by
-  // the scan's threads at once: the answer depends on nothing but the report.
+  // the scan's threads at once, the second only once: the answer depends on nothing but the
+  // report.
   virtual bool OnlyCounts(const Hj212Packet& packet) const = 0;
   virtual bool OnlyCountsText() const = 0;
   // In the place of a run of reports that it only counts, `packets` of them packets, the others
