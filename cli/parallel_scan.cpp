@@ -44,6 +44,43 @@ struct GoodPacket {
   std::uint32_t counted = 0;  // if that is a counted run: its packets up to this one
 };
 
+class Lane;
+
+// Passes reports on in file order, each run of counted ones as one number, however many lanes
+// it came from: found and kept by the threads, or as the exact scanner finds them.
+class Passer {
+ public:
+  explicit Passer(CountingSink& sink) : sink_(sink) {}
+
+  // From findings[from] on, leaving out the first `counted_before` packets of a counted run
+  // there; then clears them.
+  void PassAll(Lane& lane, std::size_t from, std::uint32_t counted_before);
+  void Count(std::uint32_t packets) {
+    counting_ = true;
+    counted_ += packets;
+  }
+  void PassPacket(const Hj212Packet& packet) {
+    PassCounted();
+    sink_.OnPacket(packet);
+  }
+  void PassText(const Hj212Place& start) {
+    PassCounted();
+    sink_.OnTextOutside(start);
+  }
+  void PassCounted() {
+    if (counting_) sink_.OnCounted(counted_);
+    counting_ = false;
+    counted_ = 0;
+  }
+
+ private:
+  void Pass(const Finding& finding, std::uint64_t first_line, std::string_view& bytes);
+
+  CountingSink& sink_;
+  bool counting_ = false;
+  std::uint64_t counted_ = 0;
+};
+
 // A scanner and what it found: first in its own segment, then beyond it, where it looks for the
 // first good packet that the next segment's scanner found too.
 class Lane final : public Hj212PacketSink {
@@ -53,7 +90,7 @@ class Lane final : public Hj212PacketSink {
   // A fresh scanner for the segment at `origin`.
   void Start(std::uint64_t origin) {
     origin_ = origin;
-    line_from_ = 1;
+    passer_ = nullptr;
     findings.clear();
     carried.clear();
     goods.clear();
@@ -67,16 +104,16 @@ class Lane final : public Hj212PacketSink {
     keep_goods_ = false;
   }
   // Feeds it a later segment, which starts at `start`, until it meets `theirs`, the good
-  // packets that segment's own lane found.
+  // packets that segment's own lane found. Once the lane is known to be the exact one, what it
+  // finds may go to `passer` at once instead (PassFound).
   void FeedUntilMeeting(const std::uint8_t* bytes, std::size_t size, std::uint64_t start,
                         const std::vector<GoodPacket>& theirs);
   void Finish() { scanner_->Finish(); }
 
-  // The line that the lines of its findings count from: its origin's, once that is known, then
-  // the line of a later place that the findings from then on are counted from.
+  void PassFound(Passer& passer) { passer_ = &passer; }
+  // The line of its origin, which the lines of its findings count from, once it is known.
   void set_origin_line(std::uint64_t line) { origin_line_ = line; }
-  void CountLinesFrom(std::uint64_t line) { line_from_ = line - origin_line_ + 1; }
-  std::uint64_t first_line() const { return origin_line_ + line_from_ - 1; }
+  std::uint64_t first_line() const { return origin_line_; }
 
   void OnPacket(const Hj212Packet& packet) override;
   void OnTextOutside(const Hj212Place& start) override;
@@ -97,7 +134,7 @@ class Lane final : public Hj212PacketSink {
   std::optional<Hj212PacketScanner> scanner_;
   std::uint64_t origin_ = 0;
   std::uint64_t origin_line_ = 1;
-  std::uint64_t line_from_ = 1;  // the scanner's line that is first_line()
+  Passer* passer_ = nullptr;
   bool keep_goods_ = false;
   const std::vector<GoodPacket>* theirs_ = nullptr;  // while looking for a meeting
   std::uint64_t their_start_ = 0;
@@ -122,8 +159,7 @@ void Lane::FeedUntilMeeting(const std::uint8_t* bytes, std::size_t size, std::ui
 // packets would cost a third of the scan.
 Finding& Lane::Record(const Hj212Place& place) {
   Finding& finding = findings.emplace_back();
-  finding.line = static_cast<std::int32_t>(static_cast<std::int64_t>(place.line()) -
-                                           static_cast<std::int64_t>(line_from_));
+  finding.line = static_cast<std::int32_t>(place.line() - 1);
   return finding;
 }
 
@@ -138,9 +174,21 @@ void Lane::OnPacket(const Hj212Packet& packet) {
   if (met) return;
   const bool good = packet.fault == Hj212PacketFault::kNone;
   const std::uint64_t where = origin_ + packet.start.offset();
-  if (sink_.OnlyCounts(packet)) {
-    const std::uint32_t counted = ++Counted().counted;
-    if (good) Good(where, packet.declared_length, counted);
+  const bool counted = sink_.OnlyCounts(packet);
+  if (passer_ != nullptr) {
+    if (counted) {
+      passer_->Count(1);
+    } else {
+      Hj212Packet passed = packet;
+      passed.start = Hj212Place::AtLine(origin_line_ + packet.start.line() - 1);
+      passer_->PassPacket(passed);
+    }
+    if (good) Good(where, packet.declared_length, 0);
+    return;
+  }
+  if (counted) {
+    const std::uint32_t count = ++Counted().counted;
+    if (good) Good(where, packet.declared_length, count);
     return;
   }
   Finding& finding = Record(packet.start);
@@ -162,7 +210,13 @@ void Lane::OnPacket(const Hj212Packet& packet) {
 
 void Lane::OnTextOutside(const Hj212Place& start) {
   if (met) return;
-  if (counts_text_) {
+  if (passer_ != nullptr) {
+    if (counts_text_) {
+      passer_->Count(0);
+    } else {
+      passer_->PassText(Hj212Place::AtLine(origin_line_ + start.line() - 1));
+    }
+  } else if (counts_text_) {
     Counted();
   } else {
     Record(start).bits |= Finding::kText;
@@ -188,29 +242,6 @@ void Lane::Good(std::uint64_t where, std::uint32_t declared_length, std::uint32_
   }
 }
 
-// Passes findings on in file order, each run of counted ones as one number, however many
-// lanes it came from.
-class Passer {
- public:
-  explicit Passer(CountingSink& sink) : sink_(sink) {}
-
-  // From findings[from] on, leaving out the first `counted_before` packets of a counted run
-  // there; then clears them.
-  void PassAll(Lane& lane, std::size_t from, std::uint32_t counted_before);
-  void PassCounted() {
-    if (counting_) sink_.OnCounted(counted_);
-    counting_ = false;
-    counted_ = 0;
-  }
-
- private:
-  void Pass(const Finding& finding, std::uint64_t first_line, std::string_view& bytes);
-
-  CountingSink& sink_;
-  bool counting_ = false;
-  std::uint64_t counted_ = 0;
-};
-
 void Passer::PassAll(Lane& lane, std::size_t from, std::uint32_t counted_before) {
   std::string_view bytes = lane.carried;
   for (std::size_t i = 0; i < lane.findings.size(); ++i) {
@@ -222,8 +253,7 @@ void Passer::PassAll(Lane& lane, std::size_t from, std::uint32_t counted_before)
       continue;
     }
     if (i == from && finding.has(Finding::kCounted)) {
-      counting_ = true;
-      counted_ += finding.counted - counted_before;
+      Count(finding.counted - counted_before);
       continue;
     }
     Pass(finding, lane.first_line(), bytes);
@@ -235,14 +265,12 @@ void Passer::PassAll(Lane& lane, std::size_t from, std::uint32_t counted_before)
 // `bytes` holds the bytes of the packets from this finding on.
 void Passer::Pass(const Finding& finding, std::uint64_t first_line, std::string_view& bytes) {
   if (finding.has(Finding::kCounted)) {
-    counting_ = true;
-    counted_ += finding.counted;
+    Count(finding.counted);
     return;
   }
-  PassCounted();
   const Hj212Place place = Hj212Place::AtLine(first_line + finding.line);
   if (finding.has(Finding::kText)) {
-    sink_.OnTextOutside(place);
+    PassText(place);
     return;
   }
   Hj212Packet packet;
@@ -257,7 +285,7 @@ void Passer::Pass(const Finding& finding, std::uint64_t first_line, std::string_
   bytes.remove_prefix(finding.size);
   packet.span = finding.span;
   packet.found = packet.bytes.substr(finding.found_at, finding.bits >> Finding::kFoundSizeShift);
-  sink_.OnPacket(packet);
+  PassPacket(packet);
 }
 
 // A segment's bytes must lie at a page boundary: the kernel copies into a buffer 16 bytes off a
@@ -445,9 +473,11 @@ bool Scan::Run(const std::function<bool()>& keep_going, std::string& error) {
       Release(k++);
       continue;
     }
-    // Alone from here: the lane is the exact one's, and the slot gets the spare.
+    // Alone from here, passing on what it finds at once: the lane is the exact one's, and the
+    // slot gets the spare.
     std::unique_ptr<Lane> exact = std::move(slot(k).lane);
     slot(k).lane = std::move(spare_);
+    exact->PassFound(passer_);
     Release(k++);
     Release(k++);
     for (;; Release(k++)) {
@@ -457,9 +487,7 @@ bool Scan::Run(const std::function<bool()>& keep_going, std::string& error) {
         return true;
       }
       Slot& s = slot(k);
-      exact->CountLinesFrom(line_);
       exact->FeedUntilMeeting(s.bytes.get(), s.size, k * how_.segment, s.lane->goods);
-      passer_.PassAll(*exact, 0, 0);
       if (exact->met || Short(k)) break;
     }
     if (!exact->met) return End(*exact, k, error);
