@@ -103,8 +103,8 @@ class Lane final : public Hj212PacketSink {
     scanner_->Feed(bytes, size);
     keep_goods_ = false;
   }
-  // Feeds it a later segment, which starts at `start`, until it meets `theirs`, the good
-  // packets that segment's own lane found. Once the lane is known to be the exact one, what it
+  // Feeds it bytes of a later segment, which starts at `start`, until it meets `theirs`, the
+  // good packets that segment's own lane found. Once the lane is known to be the exact one, what it
   // finds may go to `passer` at once instead (PassFound).
   void FeedUntilMeeting(const std::uint8_t* bytes, std::size_t size, std::uint64_t start,
                         const std::vector<GoodPacket>& theirs);
@@ -339,6 +339,12 @@ class Scan {
  private:
   Slot& slot(std::uint64_t k) { return slots_[k % slots_.size()]; }
   bool Short(std::uint64_t k) { return slot(k).size < how_.segment || !slot(k).error.empty(); }
+  // How far a lane goes on into the next segment (32 KiB of 128): in a log two lanes meet
+  // within a packet or two of the cut. Where they have not met by then, the exact scanner goes
+  // on from there alone, and the threads keep no more of what input too damaged to meet gives.
+  std::size_t LookAhead(std::size_t size) const {
+    return std::min(size, std::max<std::size_t>(how_.segment / 4, 1));
+  }
   void Work();
   void Settle(std::uint64_t k);
   void TakeOn(std::uint64_t k);
@@ -403,7 +409,8 @@ void Scan::TakeOn(std::uint64_t k) {
   Slot& s = slot(k);
   if (!Short(k)) {
     Slot& next = slot(k + 1);
-    s.lane->FeedUntilMeeting(next.bytes.get(), next.size, (k + 1) * how_.segment, next.lane->goods);
+    s.lane->FeedUntilMeeting(next.bytes.get(), LookAhead(next.size), (k + 1) * how_.segment,
+                             next.lane->goods);
   }
   s.done.store(k + 1, std::memory_order_release);
   settled_progress_.Told();
@@ -467,7 +474,6 @@ bool Scan::Run(const std::function<bool()>& keep_going, std::string& error) {
     lane.set_origin_line(line_);
     passer_.PassAll(lane, from, counted_before);
     if (Short(k)) return End(lane, k, error);
-    if (Short(k + 1) && !lane.met) return End(lane, k + 1, error);
     if (lane.met) {
       met_at(slot(k + 1).lane->goods[lane.met_good]);
       Release(k++);
@@ -479,15 +485,14 @@ bool Scan::Run(const std::function<bool()>& keep_going, std::string& error) {
     slot(k).lane = std::move(spare_);
     exact->PassFound(passer_);
     Release(k++);
-    Release(k++);
-    for (;; Release(k++)) {
+    for (std::size_t fed = LookAhead(slot(k).size);; Release(k++), fed = 0) {
       AwaitSettled(k);
       if (!keep_going()) {
         passer_.PassCounted();
         return true;
       }
       Slot& s = slot(k);
-      exact->FeedUntilMeeting(s.bytes.get(), s.size, k * how_.segment, s.lane->goods);
+      exact->FeedUntilMeeting(s.bytes.get() + fed, s.size - fed, k * how_.segment, s.lane->goods);
       if (exact->met || Short(k)) break;
     }
     if (!exact->met) return End(*exact, k, error);
