@@ -74,7 +74,7 @@ class Passer {
   }
 
  private:
-  void Pass(const Finding& finding, std::uint64_t first_line, std::string_view& bytes);
+  void Pass(const Finding& finding, std::uint64_t origin_line, std::string_view& bytes);
 
   CountingSink& sink_;
   bool counting_ = false;
@@ -104,8 +104,8 @@ class Lane final : public Hj212PacketSink {
     keep_goods_ = false;
   }
   // Feeds it bytes of a later segment, which starts at `start`, until it meets `theirs`, the
-  // good packets that segment's own lane found. Once the lane is known to be the exact one, what it
-  // finds may go to `passer` at once instead (PassFound).
+  // good packets that segment's own lane found. Once the lane is known to be the exact one,
+  // what it finds may go to a passer at once instead (PassFound).
   void FeedUntilMeeting(const std::uint8_t* bytes, std::size_t size, std::uint64_t start,
                         const std::vector<GoodPacket>& theirs);
   void Finish() { scanner_->Finish(); }
@@ -113,7 +113,7 @@ class Lane final : public Hj212PacketSink {
   void PassFound(Passer& passer) { passer_ = &passer; }
   // The line of its origin, which the lines of its findings count from, once it is known.
   void set_origin_line(std::uint64_t line) { origin_line_ = line; }
-  std::uint64_t first_line() const { return origin_line_; }
+  std::uint64_t origin_line() const { return origin_line_; }
 
   void OnPacket(const Hj212Packet& packet) override;
   void OnTextOutside(const Hj212Place& start) override;
@@ -256,19 +256,19 @@ void Passer::PassAll(Lane& lane, std::size_t from, std::uint32_t counted_before)
       Count(finding.counted - counted_before);
       continue;
     }
-    Pass(finding, lane.first_line(), bytes);
+    Pass(finding, lane.origin_line(), bytes);
   }
   lane.findings.clear();
   lane.carried.clear();
 }
 
 // `bytes` holds the bytes of the packets from this finding on.
-void Passer::Pass(const Finding& finding, std::uint64_t first_line, std::string_view& bytes) {
+void Passer::Pass(const Finding& finding, std::uint64_t origin_line, std::string_view& bytes) {
   if (finding.has(Finding::kCounted)) {
     Count(finding.counted);
     return;
   }
-  const Hj212Place place = Hj212Place::AtLine(first_line + finding.line);
+  const Hj212Place place = Hj212Place::AtLine(origin_line + finding.line);
   if (finding.has(Finding::kText)) {
     PassText(place);
     return;
