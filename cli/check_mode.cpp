@@ -45,7 +45,7 @@ class CheckMode final : public InputMode {
           if (got != InputFile::kInterrupted) return got;
           interrupted = true;
           e = "interrupted";
-          return InputFile::kFailed;
+          return 0L;
         },
         report_, [&] { return console_.out.ok() && !interrupted; }, error);
     if (interrupted) return InputFile::kInterrupted;

@@ -35,11 +35,7 @@ void CheckReport::OnPacket(const Hj212Packet& packet) {
   ++file_packets_;
   ++packets_;
   const bool starts_in_password = passwords_.StartsInPassword(packet);
-  // Nearly every packet of a log verifies and prints nothing: decided here, before any text.
-  if (packet.fault == Hj212PacketFault::kNone && !options_.verbose && !options_.strict &&
-      packet.declared_length <= kHj212SegmentLimit) {
-    return;
-  }
+  if (OnlyCounts(packet)) return;  // decided before any text is made
   const Judging judging{options_.strict, options_.strict, options_.show_password,
                         starts_in_password};
   ReportEntry entry{JudgePacket(packet, judging, converter_)};
@@ -50,9 +46,22 @@ void CheckReport::OnPacket(const Hj212Packet& packet) {
   if (status != "ok" || options_.verbose) Line(&packet.start, std::move(entry));
 }
 
+bool CheckReport::OnlyCounts(const Hj212Packet& packet) const {
+  return packet.fault == Hj212PacketFault::kNone && !options_.verbose && !options_.strict &&
+         packet.declared_length <= kHj212SegmentLimit;
+}
+
+// What OnPacket and OnTextOutside do with the reports they only count: a good packet closes
+// any password left open, as text does.
+void CheckReport::OnCounted(std::uint64_t packets) {
+  file_packets_ += packets;
+  packets_ += packets;
+  passwords_.Reset();
+}
+
 void CheckReport::OnTextOutside(const Hj212Place& start) {
   passwords_.Reset();
-  if (!options_.strict) return;
+  if (OnlyCountsText()) return;
   ++strict_text_;
   Line(&start, {Failure("text outside packets")});
 }

@@ -18,9 +18,10 @@
 #include "options.h"
 #include "output.h"
 #include "packet_verdict.h"
+#include "parallel_scan.h"
 #include "password_mask.h"
 
-class CheckReport : public Hj212PacketSink {
+class CheckReport : public CountingSink {
  public:
   // Each line goes out as soon as standard output has gathered enough of them, so that memory
   // does not grow with the number of reports.
@@ -32,6 +33,11 @@ class CheckReport : public Hj212PacketSink {
 
   void OnPacket(const Hj212Packet& packet) override;
   void OnTextOutside(const Hj212Place& start) override;
+  // Nearly every packet of a log verifies and prints nothing, and text outside packets prints
+  // nothing unless --strict: those are only counted.
+  bool OnlyCounts(const Hj212Packet& packet) const override;
+  bool OnlyCountsText() const override { return !options_.strict; }
+  void OnCounted(std::uint64_t packets) override;
 
   bool all_good() const { return failed_ == 0 && failed_files_ == 0 && strict_text_ == 0; }
   // "hj212crc: 1000 packets checked, 2 failed" and whatever else was counted.

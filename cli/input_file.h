@@ -33,8 +33,9 @@ class InputFile {
 
   // A regular file's size when it was opened (0 for anything else).
   std::uint64_t size() const;
-  // Reads up to `size` bytes of a regular file from `offset` on, fewer only at its end; returns
-  // how many, kFailed with `error` set, or kInterrupted. Safe from several threads at once.
+  // Reads up to `size` bytes of a regular file from `offset` on and returns how many: fewer
+  // only at its end, or where reading failed, and then with `error` set; or kInterrupted.
+  // Safe from several threads at once.
   long ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t size,
               std::string& error) const;
   // Records why reading failed, for error().

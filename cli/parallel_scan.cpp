@@ -2,24 +2,24 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <memory>
-#include <thread>
 #include <optional>
+#include <thread>
 #include <vector>
 
-#include "crew.h"
 #include "detail/count_line_ends.h"
+#include "progress.h"
 
 namespace {
 
-// One report, kept until its turn: 24 bytes, since a segment dense with bad headers holds one
-// every four bytes. The packet's bytes, `found` among them, stay in the round's segments until
-// it is passed on.
+// One report the sink takes as it is, or a run of those it only counts, kept until its turn:
+// 24 bytes, since a segment dense with bad headers holds one every four bytes. A packet's bytes
+// are kept beside the findings (Lane::carried), since its segment may be read over by then.
 struct Finding {
-  enum Bits : std::uint8_t { kText = 1, kLowerCase = 2, kLineKnown = 4, kFoundSizeShift = 4 };
-  // The offset in the file; or, with kLineKnown, the line, for a packet that began in an
-  // earlier round, whose bytes are gone by the time it is passed on.
-  std::uint64_t where = 0;
+  enum Bits : std::uint8_t { kText = 1, kLowerCase = 2, kCounted = 4, kFoundSizeShift = 4 };
+  std::uint32_t counted = 0;  // with kCounted: how many of the run are packets
+  std::int32_t line = 0;      // from the line that its lane's findings count from
   std::uint16_t declared_length = 0;
   std::uint16_t found_length = 0;
   std::uint16_t found_check = 0;
@@ -30,130 +30,167 @@ struct Finding {
   std::uint8_t fault = 0;
   std::uint8_t bits = 0;
 
-  bool text() const { return (bits & kText) != 0; }
-  bool good() const { return !text() && fault == 0; }
+  bool has(Bits bit) const { return (bits & bit) != 0; }
 };
 static_assert(sizeof(Finding) == 24, "findings are kept by the segmentful");
 static_assert(kHj212MaxDeclarableLength + 13 <= 0xFFFF,
               "lengths and a packet's bytes fit in 16 bits");
-static_assert(static_cast<int>(Hj212PacketFault::kNone) == 0, "fault 0 is a good packet");
 
-// Both are good packets found in this round, where their offsets are kept.
-bool SameGoodPacket(const Finding& a, const Finding& b) {
-  return a.good() && b.good() && a.where == b.where && a.declared_length == b.declared_length;
-}
+// A good packet in a lane's own segment, where the lane of the segment before may meet it.
+struct GoodPacket {
+  std::uint32_t at = 0;  // from the segment's first byte
+  std::uint32_t declared_length = 0;
+  std::uint32_t finding = 0;  // the index of the finding that holds it
+  std::uint32_t counted = 0;  // if that is a counted run: its packets up to this one
+};
 
 class Lane;
 
-// A segment's bytes must lie at a page boundary: the kernel copies into a buffer 16 bytes off a
-// cache line (where a large vector's lie) at a sixth of the speed (input_file.h).
-struct PageAligned {
-  void operator()(std::uint8_t* bytes) const { ::operator delete[](bytes, kPage); }
-  static constexpr std::align_val_t kPage{4096};
-};
+// Passes reports on in file order, each run of counted ones as one number, however many lanes
+// it came from: found and kept by the threads, or as the exact scanner finds them.
+class Passer {
+ public:
+  explicit Passer(CountingSink& sink) : sink_(sink) {}
 
-struct Segment {
-  std::uint64_t start = 0;
-  std::size_t size = 0;
-  std::uint64_t line_ends = 0;
-  std::unique_ptr<std::uint8_t[], PageAligned> bytes;
-  Lane* lane = nullptr;
-  std::atomic<bool> settled{false};  // size, line_ends, bytes and the lane's settled findings
-
-  void AwaitSettled() const {
-    while (!settled.load(std::memory_order_acquire)) std::this_thread::yield();
+  // From findings[from] on, leaving out the first `counted_before` packets of a counted run
+  // there; then clears them.
+  void PassAll(Lane& lane, std::size_t from, std::uint32_t counted_before);
+  void Count(std::uint32_t packets) {
+    counting_ = true;
+    counted_ += packets;
   }
+  void PassPacket(const Hj212Packet& packet) {
+    PassCounted();
+    sink_.OnPacket(packet);
+  }
+  void PassText(const Hj212Place& start) {
+    PassCounted();
+    sink_.OnTextOutside(start);
+  }
+  void PassCounted() {
+    if (counting_) sink_.OnCounted(counted_);
+    counting_ = false;
+    counted_ = 0;
+  }
+
+ private:
+  void Pass(const Finding& finding, std::uint64_t origin_line, std::string_view& bytes);
+
+  CountingSink& sink_;
+  bool counting_ = false;
+  std::uint64_t counted_ = 0;
 };
 
-// A scanner and what it found: first in its own segment (settled), then beyond it (continued),
-// looking for the first good packet that the scanner of a later segment found too.
+// A scanner and what it found: first in its own segment, then beyond it, where it looks for the
+// first good packet that the next segment's scanner found too.
 class Lane final : public Hj212PacketSink {
  public:
-  void Start(std::uint64_t origin, std::uint64_t origin_line) {
+  explicit Lane(const CountingSink& sink) : sink_(sink), counts_text_(sink.OnlyCountsText()) {}
+
+  // A fresh scanner for the segment at `origin`.
+  void Start(std::uint64_t origin) {
     origin_ = origin;
-    origin_line_ = origin_line;
+    passer_ = nullptr;
+    findings.clear();
+    carried.clear();
+    goods.clear();
+    met = false;
     scanner_.emplace(*this);
   }
-  void Settle(std::uint64_t round, const std::uint8_t* bytes, std::size_t size) {
-    round_ = round;
-    settled.clear();
-    carried.clear();
-    continued.clear();
-    met = false;
-    into_ = &settled;
+  // Feeds the lane its own segment: its good packets are where the lane before may meet it.
+  void FeedOwn(const std::uint8_t* bytes, std::size_t size) {
+    keep_goods_ = true;
     scanner_->Feed(bytes, size);
+    keep_goods_ = false;
   }
-  // Goes on through segments[from] to segments[to - 1] until a meeting; fed_to() is then where
-  // it stopped. A lane has been fed its own segment, k, and nothing after: fed_to() is k + 1.
-  void GoOn(const std::vector<Segment>& segments, std::size_t from, std::size_t to);
-  std::size_t fed_to() const { return fed_to_; }
-  void set_fed_to(std::size_t segment) { fed_to_ = segment; }
-  void Finish() {
-    continued.clear();
-    carried.clear();
-    into_ = &continued;
-    scanner_->Finish();
-  }
+  // Feeds it bytes of a later segment, which starts at `start`, until it meets `theirs`, the
+  // good packets that segment's own lane found. Once the lane is known to be the exact one,
+  // what it finds may go to a passer at once instead (PassFound).
+  void FeedUntilMeeting(const std::uint8_t* bytes, std::size_t size, std::uint64_t start,
+                        const std::vector<GoodPacket>& theirs);
+  void Finish() { scanner_->Finish(); }
+
+  void PassFound(Passer& passer) { passer_ = &passer; }
+  // The line of its origin, which the lines of its findings count from, once it is known.
+  void set_origin_line(std::uint64_t line) { origin_line_ = line; }
+  std::uint64_t origin_line() const { return origin_line_; }
 
   void OnPacket(const Hj212Packet& packet) override;
   void OnTextOutside(const Hj212Place& start) override;
 
-  void set_origin_line(std::uint64_t line) { origin_line_ = line; }
-
-  std::vector<Finding> settled;
-  std::vector<Finding> continued;
-  std::string carried;  // the bytes of the packets that began in an earlier round, in order
-  bool met = false;     // with the good packet segments[met_segment].lane->settled[met_index]
-  std::size_t met_segment = 0;
-  std::size_t met_index = 0;
+  std::vector<Finding> findings;
+  std::string carried;            // the bytes of the packets among them, in order
+  std::vector<GoodPacket> goods;  // in its own segment
+  bool met = false;               // with theirs[met_good]
+  std::size_t met_good = 0;
 
  private:
   Finding& Record(const Hj212Place& place);
-  void LookForMeeting(const Finding& good);
+  Finding& Counted();
+  void Good(std::uint64_t where, std::uint32_t declared_length, std::uint32_t counted);
 
+  const CountingSink& sink_;
+  const bool counts_text_;  // asked once: there is a stretch of text at nearly every line
   std::optional<Hj212PacketScanner> scanner_;
   std::uint64_t origin_ = 0;
   std::uint64_t origin_line_ = 1;
-  std::uint64_t round_ = 0;  // where the round's bytes begin
-  std::vector<Finding>* into_ = &settled;
-  std::size_t fed_to_ = 0;
-  const std::vector<Segment>* segments_ = nullptr;  // while going on
-  std::size_t next_ = 0;                            // the segment looked at for a meeting
-  std::size_t index_ = 0;                           // in its findings
+  Passer* passer_ = nullptr;
+  bool keep_goods_ = false;
+  const std::vector<GoodPacket>* theirs_ = nullptr;  // while looking for a meeting
+  std::uint64_t their_start_ = 0;
+  std::size_t index_ = 0;  // in theirs
 };
 
 // Small pieces, so that a lane stops soon after the meeting.
-constexpr std::size_t kGoOnPiece = 4096;
+constexpr std::size_t kMeetingPiece = 4096;
 
-void Lane::GoOn(const std::vector<Segment>& segments, std::size_t from, std::size_t to) {
-  segments_ = &segments;
-  next_ = from;
+void Lane::FeedUntilMeeting(const std::uint8_t* bytes, std::size_t size, std::uint64_t start,
+                            const std::vector<GoodPacket>& theirs) {
+  theirs_ = &theirs;
+  their_start_ = start;
   index_ = 0;
-  into_ = &continued;
-  for (fed_to_ = from; fed_to_ < to && !met; ++fed_to_) {
-    const Segment& segment = segments[fed_to_];
-    segment.AwaitSettled();
-    for (std::size_t done = 0; done < segment.size && !met; done += kGoOnPiece) {
-      scanner_->Feed(segment.bytes.get() + done, std::min(kGoOnPiece, segment.size - done));
-    }
+  for (std::size_t done = 0; done < size && !met; done += kMeetingPiece) {
+    scanner_->Feed(bytes + done, std::min(kMeetingPiece, size - done));
   }
-  segments_ = nullptr;
+  theirs_ = nullptr;
 }
 
+// Only the reports passed on as they are get their line: counting up to each of a log's
+// packets would cost a third of the scan.
 Finding& Lane::Record(const Hj212Place& place) {
-  Finding& finding = into_->emplace_back();
-  finding.where = origin_ + place.offset();
-  // Counting the lines up to each packet here would cost a third of the scan; only a packet
-  // that began in an earlier round, whose bytes will be gone, needs its line now.
-  if (finding.where < round_) {
-    finding.where = origin_line_ + place.line() - 1;
-    finding.bits |= Finding::kLineKnown;
-  }
+  Finding& finding = findings.emplace_back();
+  finding.line = static_cast<std::int32_t>(place.line() - 1);
   return finding;
+}
+
+Finding& Lane::Counted() {
+  if (findings.empty() || !findings.back().has(Finding::kCounted)) {
+    findings.emplace_back().bits = Finding::kCounted;
+  }
+  return findings.back();
 }
 
 void Lane::OnPacket(const Hj212Packet& packet) {
   if (met) return;
+  const bool good = packet.fault == Hj212PacketFault::kNone;
+  const std::uint64_t where = origin_ + packet.start.offset();
+  const bool counted = sink_.OnlyCounts(packet);
+  if (passer_ != nullptr) {
+    if (counted) {
+      passer_->Count(1);
+    } else {
+      Hj212Packet passed = packet;
+      passed.start = Hj212Place::AtLine(origin_line_ + packet.start.line() - 1);
+      passer_->PassPacket(passed);
+    }
+    if (good) Good(where, packet.declared_length, 0);
+    return;
+  }
+  if (counted) {
+    const std::uint32_t count = ++Counted().counted;
+    if (good) Good(where, packet.declared_length, count);
+    return;
+  }
   Finding& finding = Record(packet.start);
   finding.fault = static_cast<std::uint8_t>(packet.fault);
   finding.declared_length = static_cast<std::uint16_t>(packet.declared_length);
@@ -162,91 +199,78 @@ void Lane::OnPacket(const Hj212Packet& packet) {
   finding.computed_check = packet.computed_check;
   finding.size = static_cast<std::uint16_t>(packet.bytes.size());
   finding.span = static_cast<std::uint16_t>(packet.span);
-  if ((finding.bits & Finding::kLineKnown) != 0) carried.append(packet.bytes);
+  carried.append(packet.bytes);
   if (!packet.found.empty()) {
     finding.found_at = static_cast<std::uint16_t>(packet.found.data() - packet.bytes.data());
   }
   finding.bits |= static_cast<std::uint8_t>(packet.found.size() << Finding::kFoundSizeShift);
   if (packet.lower_case_check) finding.bits |= Finding::kLowerCase;
-  const bool in_round = (finding.bits & Finding::kLineKnown) == 0;
-  if (segments_ != nullptr && finding.good() && in_round) LookForMeeting(finding);
+  if (good) Good(where, packet.declared_length, 0);
 }
 
 void Lane::OnTextOutside(const Hj212Place& start) {
   if (met) return;
-  Record(start).bits |= Finding::kText;
+  if (passer_ != nullptr) {
+    if (counts_text_) {
+      passer_->Count(0);
+    } else {
+      passer_->PassText(Hj212Place::AtLine(origin_line_ + start.line() - 1));
+    }
+  } else if (counts_text_) {
+    Counted();
+  } else {
+    Record(start).bits |= Finding::kText;
+  }
 }
 
-// Findings come in file order, so the search only ever moves forward.
-void Lane::LookForMeeting(const Finding& good) {
-  const std::vector<Segment>& segments = *segments_;
-  while (next_ < segments.size() && good.where >= segments[next_].start + segments[next_].size) {
-    ++next_;
-    index_ = 0;
+// Packets come in file order, so the search only ever moves forward. One that starts before
+// their segment is none of theirs: they were fed nothing before it.
+void Lane::Good(std::uint64_t where, std::uint32_t declared_length, std::uint32_t counted) {
+  if (keep_goods_) {
+    goods.push_back({static_cast<std::uint32_t>(where - origin_), declared_length,
+                     static_cast<std::uint32_t>(findings.size() - 1), counted});
+    return;
   }
-  if (next_ == segments.size() || good.where < segments[next_].start) return;
-  const std::vector<Finding>& theirs = segments[next_].lane->settled;
-  while (index_ < theirs.size() && theirs[index_].where < good.where) ++index_;
-  if (index_ < theirs.size() && SameGoodPacket(theirs[index_], good)) {
+  if (theirs_ == nullptr || where < their_start_) return;
+  const std::vector<GoodPacket>& theirs = *theirs_;
+  const auto at = static_cast<std::uint32_t>(where - their_start_);
+  while (index_ < theirs.size() && theirs[index_].at < at) ++index_;
+  if (index_ < theirs.size() && theirs[index_].at == at &&
+      theirs[index_].declared_length == declared_length) {
     met = true;
-    met_segment = next_;
-    met_index = index_;
+    met_good = index_;
   }
 }
 
-// The lines of the places in a round, counted on demand as its reports are passed on in file
-// order: each byte is counted once, and none unless a line is asked for. And the bytes of its
-// packets, from the segments, joined where a packet crosses a cut.
-class RoundLines final : public Hj212LineSource {
- public:
-  RoundLines(const std::vector<Segment>& segments, std::uint64_t first_line)
-      : segments_(segments), line_(first_line), at_(segments.front().start) {}
-
-  std::string_view Bytes(std::uint64_t offset, std::size_t size) {
-    std::size_t k = 0;
-    while (offset >= segments_[k].start + segments_[k].size) ++k;
-    const auto* first =
-        reinterpret_cast<const char*>(segments_[k].bytes.get()) + (offset - segments_[k].start);
-    if (offset + size <= segments_[k].start + segments_[k].size) return {first, size};
-    joined_.clear();
-    for (std::uint64_t at = offset; joined_.size() < size; ++k) {
-      const Segment& segment = segments_[k];
-      const std::size_t from = static_cast<std::size_t>(at - segment.start);
-      const std::size_t take = std::min(segment.size - from, size - joined_.size());
-      joined_.append(reinterpret_cast<const char*>(segment.bytes.get()) + from, take);
-      at += take;
+void Passer::PassAll(Lane& lane, std::size_t from, std::uint32_t counted_before) {
+  std::string_view bytes = lane.carried;
+  for (std::size_t i = 0; i < lane.findings.size(); ++i) {
+    const Finding& finding = lane.findings[i];
+    if (i < from) {
+      if (!finding.has(Finding::kCounted) && !finding.has(Finding::kText)) {
+        bytes.remove_prefix(finding.size);
+      }
+      continue;
     }
-    return joined_;
-  }
-
-  std::uint64_t LineAt(std::uint64_t offset) override {
-    while (at_ < offset) {
-      while (at_ >= segments_[segment_].start + segments_[segment_].size) ++segment_;
-      const Segment& segment = segments_[segment_];
-      const std::uint64_t stop = std::min<std::uint64_t>(offset, segment.start + segment.size);
-      line_ += hj212::detail::CountLineEnds(segment.bytes.get() + (at_ - segment.start),
-                                            static_cast<std::size_t>(stop - at_));
-      at_ = stop;
+    if (i == from && finding.has(Finding::kCounted)) {
+      Count(finding.counted - counted_before);
+      continue;
     }
-    return line_;
+    Pass(finding, lane.origin_line(), bytes);
   }
+  lane.findings.clear();
+  lane.carried.clear();
+}
 
- private:
-  const std::vector<Segment>& segments_;
-  std::uint64_t line_;
-  std::uint64_t at_;
-  std::size_t segment_ = 0;
-  std::string joined_;
-};
-
-// `carried` holds the bytes of the packets that began in an earlier round, from this one on.
-void Pass(const Finding& finding, RoundLines& lines, std::string_view& carried,
-          Hj212PacketSink& sink) {
-  const bool line_known = (finding.bits & Finding::kLineKnown) != 0;
-  const Hj212Place place =
-      line_known ? Hj212Place::AtLine(finding.where) : Hj212Place::At(lines, finding.where);
-  if (finding.text()) {
-    sink.OnTextOutside(place);
+// `bytes` holds the bytes of the packets from this finding on.
+void Passer::Pass(const Finding& finding, std::uint64_t origin_line, std::string_view& bytes) {
+  if (finding.has(Finding::kCounted)) {
+    Count(finding.counted);
+    return;
+  }
+  const Hj212Place place = Hj212Place::AtLine(origin_line + finding.line);
+  if (finding.has(Finding::kText)) {
+    PassText(place);
     return;
   }
   Hj212Packet packet;
@@ -256,216 +280,233 @@ void Pass(const Finding& finding, RoundLines& lines, std::string_view& carried,
   packet.found_length = finding.found_length;
   packet.found_check = finding.found_check;
   packet.computed_check = finding.computed_check;
-  packet.lower_case_check = (finding.bits & Finding::kLowerCase) != 0;
-  if (line_known) {
-    packet.bytes = carried.substr(0, finding.size);
-    carried.remove_prefix(finding.size);
-  } else {
-    packet.bytes = lines.Bytes(finding.where, finding.size);
-  }
+  packet.lower_case_check = finding.has(Finding::kLowerCase);
+  packet.bytes = bytes.substr(0, finding.size);
+  bytes.remove_prefix(finding.size);
   packet.span = finding.span;
   packet.found = packet.bytes.substr(finding.found_at, finding.bits >> Finding::kFoundSizeShift);
-  sink.OnPacket(packet);
+  PassPacket(packet);
 }
 
-// What a round found, in file order, waiting to be passed on while the next round is scanned:
-// stretches of the findings of the lanes it went through, and the bytes to count lines in.
-struct Slice {
-  const std::vector<Finding>* findings;
-  std::size_t from;
-  const std::string* carried;
+// A segment's bytes must lie at a page boundary: the kernel copies into a buffer 16 bytes off a
+// cache line (where a large vector's lie) at a sixth of the speed (input_file.h).
+struct PageAligned {
+  void operator()(std::uint8_t* bytes) const { ::operator delete[](bytes, kPage); }
+  static constexpr std::align_val_t kPage{4096};
 };
 
-struct RoundSet {
-  std::vector<Segment> segments;
-  std::uint64_t first_line = 1;
-  std::vector<Slice> slices;          // once the round is done
-  std::vector<Finding> held_settled;  // the exact lane's findings, which it needs again
-  std::vector<Finding> held_continued;
-  std::string held_carried;
+// Where one segment of the file is read and scanned, again for a later one once it is passed
+// on. The states count the segments: slot k holds segment k, k + slots, k + 2 * slots...
+struct Slot {
+  std::unique_ptr<std::uint8_t[], PageAligned> bytes;
+  std::size_t size = 0;
+  std::uint64_t line_ends = 0;
+  std::string error;
+  std::unique_ptr<Lane> lane;
+  // Each is the segment's number plus one once it holds: read and scanned by its own lane;
+  // the lane's findings complete (it has gone on into the next segment, or need not).
+  std::atomic<std::uint64_t> settled{0};
+  std::atomic<std::uint64_t> done{0};
+  // Of this segment and the next, how many are settled: the thread that settles the second
+  // one takes this lane on into the next segment.
+  std::atomic<int> pair{0};
 };
 
-// Rounds alternate between two sets of segments: while the crew scans one, the caller passes on
-// what the other found.
+// The threads take the segments in turn, each as soon as its slot is free, and never wait for
+// one another; the caller's thread follows the exact scanner through them in file order and
+// passes on what it found.
 class Scan {
  public:
-  Scan(const ParallelScan& how, const ReadAt& read, Hj212PacketSink& sink)
-      : how_(how), read_(read), sink_(sink), crew_(std::max(how.threads, 1u)) {
-    for (RoundSet& set : sets_) {
-      set.segments = std::vector<Segment>(crew_.size());
-      for (Segment& segment : set.segments) {
-        segment.bytes.reset(
-            static_cast<std::uint8_t*>(::operator new[](how_.segment, PageAligned::kPage)));
-      }
+  Scan(const ParallelScan& how, const ReadAt& read, CountingSink& sink)
+      : how_(how),
+        read_(read),
+        passer_(sink),
+        slots_(2 * std::max(how.threads, 1u) + 2),
+        spare_(std::make_unique<Lane>(sink)) {
+    for (Slot& slot : slots_) {
+      slot.bytes.reset(
+          static_cast<std::uint8_t*>(::operator new[](how_.segment, PageAligned::kPage)));
+      slot.lane = std::make_unique<Lane>(sink);
     }
-    for (unsigned k = 0; k < 2 * crew_.size(); ++k) lanes_.push_back(std::make_unique<Lane>());
-    exact_ = lanes_[0].get();
-    exact_->Start(0, 1);
   }
 
-  // Starts the round from `base` on the crew.
-  void Start(std::uint64_t base);
-  // Waits for it: false, with `error`, if reading failed; `more` whether the input goes on.
-  bool Wait(std::string& error, bool& more);
-  // Passes on what the last round but the running one found.
-  void PassPending();
-  void Finish();
+  ~Scan() { Stop(); }
+  Scan(const Scan&) = delete;
+  Scan& operator=(const Scan&) = delete;
+
+  bool Run(const std::function<bool()>& keep_going, std::string& error);
 
  private:
-  void Settle(RoundSet& set, unsigned k, std::uint64_t base);
-  void Chain(RoundSet& set);
-  RoundSet& Current() { return sets_[round_ % 2]; }
+  Slot& slot(std::uint64_t k) { return slots_[k % slots_.size()]; }
+  bool Short(std::uint64_t k) { return slot(k).size < how_.segment || !slot(k).error.empty(); }
+  // How far a lane goes on into the next segment (32 KiB of 128): in a log two lanes meet
+  // within a packet or two of the cut. Where they have not met by then, the exact scanner goes
+  // on from there alone, and the threads keep no more of what input too damaged to meet gives.
+  std::size_t LookAhead(std::size_t size) const {
+    return std::min(size, std::max<std::size_t>(how_.segment / 4, 1));
+  }
+  void Work();
+  void Settle(std::uint64_t k);
+  void TakeOn(std::uint64_t k);
+  void AwaitSettled(std::uint64_t k);
+  void AwaitDone(std::uint64_t k);
+  void Release(std::uint64_t k);
+  bool End(Lane& exact, std::uint64_t k, std::string& error);
+  void Stop();
 
   const ParallelScan& how_;
   const ReadAt& read_;
-  Hj212PacketSink& sink_;
-  Crew crew_;
-  RoundSet sets_[2];
-  std::vector<std::unique_ptr<Lane>> lanes_;
-  Lane* exact_ = nullptr;
-  std::uint64_t round_ = 0;
-  std::uint64_t next_line_ = 1;  // the line of the next round's first byte
-  bool pending_ = false;         // sets_[(round_ + 1) % 2] holds findings to pass on
-  std::vector<std::string> errors_;
-  std::function<void(unsigned)> task_;
+  Passer passer_;
+  std::vector<std::thread> threads_;
+  std::vector<Slot> slots_;
+  std::unique_ptr<Lane> spare_;         // in the slot of a lane that goes on alone as the exact one
+  std::atomic<std::uint64_t> next_{0};  // the segment the next free thread takes
+  std::atomic<std::uint64_t> released_{0};  // the segments below are passed on
+  std::atomic<std::uint64_t> end_{std::numeric_limits<std::uint64_t>::max()};  // none from here
+  std::atomic<bool> stop_{false};
+  Progress released_progress_;  // of released_ and stop_, which the threads wait for
+  Progress settled_progress_;   // of the slots' states, which the caller's thread waits for
+  std::uint64_t line_ = 1;      // of the first byte of the segment being passed on
 };
 
-void Scan::Settle(RoundSet& set, unsigned k, std::uint64_t base) {
-  Segment& segment = set.segments[k];
-  const long got = read_(segment.start, segment.bytes.get(), how_.segment, errors_[k]);
-  segment.size = got < 0 ? 0 : static_cast<std::size_t>(got);
-  if (k > 0) segment.lane->Start(segment.start, 1);
-  segment.lane->Settle(base, segment.bytes.get(), segment.size);
-  segment.lane->set_fed_to(k + 1);
-  segment.line_ends = hj212::detail::CountLineEnds(segment.bytes.get(), segment.size);
-  segment.settled.store(true, std::memory_order_release);
+void Scan::Work() {
+  for (;;) {
+    const std::uint64_t k = next_.fetch_add(1, std::memory_order_relaxed);
+    if (k >= end_.load(std::memory_order_acquire)) return;
+    released_progress_.Await([&] {
+      return stop_.load(std::memory_order_relaxed) ||
+             k < released_.load(std::memory_order_acquire) + slots_.size();
+    });
+    if (stop_.load(std::memory_order_relaxed)) return;
+    Settle(k);
+  }
 }
 
-void Scan::Start(std::uint64_t base) {
-  RoundSet& set = Current();
-  const RoundSet& other = sets_[(round_ + 1) % 2];
-  // Fresh lanes for this round: neither the exact one nor any whose findings wait in `other`.
-  std::size_t free = 0;
-  const auto in_use = [&](const Lane* lane) {
-    if (lane == exact_) return true;
-    for (const Segment& segment : other.segments) {
-      if (pending_ && segment.lane == lane) return true;
+void Scan::Settle(std::uint64_t k) {
+  Slot& s = slot(k);
+  s.error.clear();
+  const long got = read_(k * how_.segment, s.bytes.get(), how_.segment, s.error);
+  s.size = got < 0 ? 0 : static_cast<std::size_t>(got);
+  s.lane->Start(k * how_.segment);
+  s.lane->FeedOwn(s.bytes.get(), s.size);
+  s.line_ends = hj212::detail::CountLineEnds(s.bytes.get(), s.size);
+  const bool last = Short(k);
+  if (last) {
+    std::uint64_t end = end_.load(std::memory_order_relaxed);
+    while (k + 1 < end && !end_.compare_exchange_weak(end, k + 1)) {
     }
-    return false;
+  }
+  s.settled.store(k + 1, std::memory_order_release);
+  // The input ends within the last segment: its lane has no next one to go on into.
+  if (last) s.done.store(k + 1, std::memory_order_release);
+  settled_progress_.Told();
+  if (k > 0 && slot(k - 1).pair.fetch_add(1, std::memory_order_acq_rel) == 1) TakeOn(k - 1);
+  if (!last && s.pair.fetch_add(1, std::memory_order_acq_rel) == 1) TakeOn(k);
+}
+
+// Both segment k and the next are settled: k's lane goes on into the next until they meet.
+void Scan::TakeOn(std::uint64_t k) {
+  Slot& s = slot(k);
+  if (!Short(k)) {
+    Slot& next = slot(k + 1);
+    s.lane->FeedUntilMeeting(next.bytes.get(), LookAhead(next.size), (k + 1) * how_.segment,
+                             next.lane->goods);
+  }
+  s.done.store(k + 1, std::memory_order_release);
+  settled_progress_.Told();
+}
+
+void Scan::AwaitSettled(std::uint64_t k) {
+  settled_progress_.Await([&] { return slot(k).settled.load(std::memory_order_acquire) == k + 1; });
+}
+
+void Scan::AwaitDone(std::uint64_t k) {
+  settled_progress_.Await([&] { return slot(k).done.load(std::memory_order_acquire) == k + 1; });
+}
+
+// Once no lane reads segment k or its lane any more: its lane has gone on into the next
+// segment, as the one before it did into this one before that one was released.
+void Scan::Release(std::uint64_t k) {
+  AwaitDone(k);
+  line_ += slot(k).line_ends;
+  slot(k).pair.store(0, std::memory_order_relaxed);
+  released_.store(k + 1, std::memory_order_release);
+  released_progress_.Told();
+}
+
+// The input ended, or reading failed, within segment k, which `exact` has been fed.
+bool Scan::End(Lane& exact, std::uint64_t k, std::string& error) {
+  error = slot(k).error;
+  if (error.empty()) {
+    exact.Finish();
+    passer_.PassAll(exact, 0, 0);
+  }
+  passer_.PassCounted();
+  return error.empty();
+}
+
+void Scan::Stop() {
+  stop_.store(true, std::memory_order_relaxed);
+  released_progress_.Told();
+  for (std::thread& thread : threads_) thread.join();
+  threads_.clear();
+}
+
+// The exact scanner is the lane of segment k, from findings[from] on; or, where that lane met
+// no lane after it, it goes on alone in the caller's thread through the segments after.
+bool Scan::Run(const std::function<bool()>& keep_going, std::string& error) {
+  for (unsigned t = 0; t < std::max(how_.threads, 1u); ++t) {
+    threads_.emplace_back([this] { Work(); });
+  }
+  std::uint64_t k = 0;
+  std::size_t from = 0;
+  std::uint32_t counted_before = 0;
+  // The meeting packet itself is the earlier lane's last finding.
+  const auto met_at = [&](const GoodPacket& meeting) {
+    from = meeting.counted > 0 ? meeting.finding : meeting.finding + 1;
+    counted_before = meeting.counted;
   };
-  for (std::size_t k = 0; k < set.segments.size(); ++k) {
-    Segment& segment = set.segments[k];
-    segment.start = base + std::uint64_t{k} * how_.segment;
-    segment.settled.store(false, std::memory_order_relaxed);
-    if (k == 0) {
-      segment.lane = exact_;
+  for (;;) {
+    AwaitSettled(k);
+    AwaitDone(k);
+    if (!keep_going()) break;
+    Lane& lane = *slot(k).lane;
+    lane.set_origin_line(line_);
+    passer_.PassAll(lane, from, counted_before);
+    if (Short(k)) return End(lane, k, error);
+    if (lane.met) {
+      met_at(slot(k + 1).lane->goods[lane.met_good]);
+      Release(k++);
       continue;
     }
-    while (in_use(lanes_[free].get())) ++free;
-    segment.lane = lanes_[free++].get();
-  }
-  set.first_line = next_line_;
-  errors_.assign(set.segments.size(), std::string());
-  // Each lane goes on into the next segment as soon as it is settled, and no further: where
-  // packets are too damaged for the lanes to meet, lanes that went on through all the later
-  // segments would keep the findings of each segment many times over. The lane that turns out
-  // to be exact goes on from there alone (Chain). After a short segment the input has ended.
-  task_ = [this, &set, base](unsigned k) {
-    Settle(set, k, base);
-    if (k + 1 < set.segments.size() && set.segments[k].size == how_.segment) {
-      set.segments[k].lane->GoOn(set.segments, k + 1, k + 2);
+    // Alone from here, passing on what it finds at once: the lane is the exact one's, and the
+    // slot gets the spare.
+    std::unique_ptr<Lane> exact = std::move(slot(k).lane);
+    slot(k).lane = std::move(spare_);
+    exact->PassFound(passer_);
+    Release(k++);
+    for (std::size_t fed = LookAhead(slot(k).size);; Release(k++), fed = 0) {
+      AwaitSettled(k);
+      if (!keep_going()) {
+        passer_.PassCounted();
+        return true;
+      }
+      Slot& s = slot(k);
+      exact->FeedUntilMeeting(s.bytes.get() + fed, s.size - fed, k * how_.segment, s.lane->goods);
+      if (exact->met || Short(k)) break;
     }
-  };
-  crew_.Start(task_);
-}
-
-bool Scan::Wait(std::string& error, bool& more) {
-  crew_.Wait();
-  for (const std::string& e : errors_) {
-    if (!e.empty()) {
-      error = e;
-      return false;
-    }
+    if (!exact->met) return End(*exact, k, error);
+    met_at(slot(k).lane->goods[exact->met_good]);
+    spare_ = std::move(exact);
   }
-  RoundSet& set = Current();
-  Chain(set);
-  more = set.segments.back().size == how_.segment;
-  ++round_;
-  pending_ = true;
+  passer_.PassCounted();
   return true;
-}
-
-// From the exact lane through each meeting to the lane that reached the round's end, which is
-// the exact one of the next round. Its findings are moved aside, since it goes on scanning.
-void Scan::Chain(RoundSet& set) {
-  std::uint64_t line = set.first_line;
-  for (std::size_t k = 0; k < set.segments.size(); ++k) {
-    if (k > 0) set.segments[k].lane->set_origin_line(line);
-    line += set.segments[k].line_ends;
-  }
-  next_line_ = line;
-  set.slices.clear();
-  Lane* lane = exact_;
-  std::size_t from = 0;
-  for (;;) {
-    if (!lane->met) lane->GoOn(set.segments, lane->fed_to(), set.segments.size());
-    set.slices.push_back({&lane->settled, from, &lane->carried});
-    set.slices.push_back({&lane->continued, 0, &lane->carried});
-    if (!lane->met) break;
-    from = lane->met_index + 1;
-    lane = set.segments[lane->met_segment].lane;
-  }
-  exact_ = lane;
-  set.held_settled.swap(lane->settled);
-  set.held_continued.swap(lane->continued);
-  set.held_carried.swap(lane->carried);
-  const std::size_t last = set.slices.size() - 2;
-  set.slices[last] = {&set.held_settled, set.slices[last].from, &set.held_carried};
-  set.slices[last + 1] = {&set.held_continued, 0, &set.held_carried};
-}
-
-void Scan::PassPending() {
-  if (!pending_) return;
-  RoundSet& set = sets_[(round_ + 1) % 2];
-  RoundLines lines(set.segments, set.first_line);
-  // A lane's carried bytes belong to its settled findings, which come before its others.
-  std::string_view carried;
-  const std::string* carried_of = nullptr;
-  for (const Slice& slice : set.slices) {
-    if (slice.carried != carried_of) {
-      carried_of = slice.carried;
-      carried = *carried_of;
-    }
-    for (std::size_t i = slice.from; i < slice.findings->size(); ++i) {
-      Pass((*slice.findings)[i], lines, carried, sink_);
-    }
-  }
-  pending_ = false;
-}
-
-// After the last round, whose findings have been passed on: what the exact lane has left.
-void Scan::Finish() {
-  RoundSet& set = sets_[(round_ + 1) % 2];
-  exact_->Finish();
-  RoundLines lines(set.segments, set.first_line);
-  std::string_view carried = exact_->carried;
-  for (const Finding& finding : exact_->continued) Pass(finding, lines, carried, sink_);
 }
 
 }  // namespace
 
-bool ScanInParallel(const ParallelScan& how, const ReadAt& read, Hj212PacketSink& sink,
+bool ScanInParallel(const ParallelScan& how, const ReadAt& read, CountingSink& sink,
                     const std::function<bool()>& keep_going, std::string& error) {
   Scan scan(how, read, sink);
-  const std::uint64_t round = std::uint64_t{how.segment} * std::max(how.threads, 1u);
-  std::uint64_t base = 0;
-  for (bool more = true; more; base += round) {
-    scan.Start(base);
-    if (keep_going()) scan.PassPending();
-    if (!scan.Wait(error, more)) return false;
-    if (!keep_going()) return true;
-  }
-  scan.PassPending();
-  if (keep_going()) scan.Finish();
-  return true;
+  return scan.Run(keep_going, error);
 }

@@ -1,19 +1,25 @@
 // The packet scan of a file by several threads, reported as one thread would report it.
 //
-// The file is read in rounds of one segment per thread. Each thread scans its own segment with
-// a scanner of its own that starts at the segment's first byte, not knowing what came before,
-// and keeps what it finds. The scanner that started at the file's first byte is exact, and it
-// goes on past the end of its segment into the next until it reports a packet that verifies
-// where the next segment's scanner reported the same one: from there on the two scanners are in
-// the same state (a good packet is skipped whole and ends any text), so the next one's findings
-// are the exact ones. Where they never meet, the exact scanner goes on through that segment as
-// well. Every segment's scanner does the same for the segments after its own at once, so the
-// round ends with one pass over each byte and a short stretch beyond each cut, and the reports
-// are passed on in file order with their line numbers counted from the segments' line ends.
+// The file is cut into segments, which the threads take in turn. Each segment is scanned by a
+// scanner of its own that starts at its first byte, not knowing what came before, and keeps
+// what it finds. The scanner that started at the file's first byte is exact, and it goes on
+// past the end of its segment into the next until it reports a packet that verifies where the
+// next segment's scanner reported the same one: from there on the two scanners are in the same
+// state (a good packet is skipped whole and ends any text), so the next one's findings are the
+// exact ones. Every segment's scanner goes on into the next in the same way, as soon as both
+// are scanned, so each byte is scanned once and a short stretch beyond each cut twice. Where
+// two never meet, the exact scanner goes on alone through the segments after, until it meets
+// one of their scanners.
 //
-// Memory: two segments of each thread and what their scanners found there, whatever the file's
-// size: about 0.6 MiB a thread on a log, 7 MiB on input of nothing but bad headers (one
-// finding every four bytes).
+// Nearly every report of a log prints nothing, and one thread that took each in file order
+// would keep the others waiting. So the threads keep only what the sink needs one by one, with
+// its line number; the reports it only counts become a number in their place. The caller's
+// thread follows the exact scanner from meeting to meeting and passes on what it found, in
+// file order; no thread waits for another unless it is that far ahead.
+//
+// Memory: two segments for each thread and two more, and what their scanners found there,
+// whatever the file's size: under 0.5 MiB a thread on a log, 5 MiB on input of nothing but bad
+// headers (one finding every four bytes).
 #ifndef HJ212_CLI_PARALLEL_SCAN_H_
 #define HJ212_CLI_PARALLEL_SCAN_H_
 
@@ -24,21 +30,39 @@
 
 #include "hj212_packet.h"
 
-// Reads up to `size` bytes at `offset`, fewer only at the end; how many, or -1 with `error`.
-// Called from several threads at once.
+// What the parallel scan reports to: a packet sink that says which reports it only counts.
+class CountingSink : public Hj212PacketSink {
+ public:
+  // Whether the sink only counts `packet`, or any stretch of text outside packets. Called by
+  // the scan's threads at once, the second only once: the answer depends on nothing but the
+  // report.
+  virtual bool OnlyCounts(const Hj212Packet& packet) const = 0;
+  virtual bool OnlyCountsText() const = 0;
+  // In the place of a run of reports that it only counts, `packets` of them packets, the others
+  // stretches of text: one call for each run between two reports passed on as they are.
+  virtual void OnCounted(std::uint64_t packets) = 0;
+
+ protected:
+  ~CountingSink() = default;
+};
+
+// Reads up to `size` bytes at `offset` and returns how many: fewer only at the end, or where
+// reading failed, and then with `error` saying why. Called from several threads at once.
 using ReadAt = std::function<long(std::uint64_t offset, std::uint8_t* buffer, std::size_t size,
                                   std::string& error)>;
 
 struct ParallelScan {
   unsigned threads = 1;
-  std::size_t segment = 128 * 1024;  // bytes per thread and round
+  std::size_t segment = 128 * 1024;  // bytes scanned by one scanner
 };
 
 // Scans everything `read` gives from offset 0 until it gives no more, and reports to `sink`
 // what a Hj212PacketScanner fed the same bytes in order reports, Finish included, with the same
-// lines (offset() of each place is 0). Before each round's reports, `keep_going` may stop it.
-// Returns false, with `error`, if reading failed.
-bool ScanInParallel(const ParallelScan& how, const ReadAt& read, Hj212PacketSink& sink,
+// lines (offset() of each place is 0), each run of the reports it only counts as one
+// OnCounted. Before each segment's reports, `keep_going` may stop it. Where reading failed, it
+// reports what that scanner reports of the bytes before the failure, without Finish, as one
+// reading the file in order would, and returns false with `error`.
+bool ScanInParallel(const ParallelScan& how, const ReadAt& read, CountingSink& sink,
                     const std::function<bool()>& keep_going, std::string& error);
 
 #endif  // HJ212_CLI_PARALLEL_SCAN_H_

@@ -66,7 +66,7 @@ long InputFile::ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t s
       done += static_cast<std::size_t>(got);
     } else if (errno != EINTR) {
       error = std::strerror(errno);
-      return kFailed;
+      break;
     }
   }
   return static_cast<long>(done);

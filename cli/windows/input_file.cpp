@@ -167,9 +167,8 @@ long InputFile::ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t s
     DWORD got = 0;
     if (!ReadFile(native_->handle, buffer + done, wanted, &got, &at)) {
       const DWORD code = GetLastError();
-      if (code == ERROR_HANDLE_EOF) break;
-      error = SystemErrorText(code);
-      return kFailed;
+      if (code != ERROR_HANDLE_EOF) error = SystemErrorText(code);
+      break;
     }
     if (got == 0) break;
     done += got;

@@ -1,7 +1,7 @@
 // The parallel scan against one scanner fed the same bytes: the same reports with the same line
 // numbers, in the same order, on the fixtures and on random logs with every kind of damage,
 // with segments so small that the cuts fall everywhere: inside headers, data and check values,
-// inside runs of '#', between CR and LF.
+// inside runs of '#', between CR and LF; whichever reports the sink only counts.
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -31,44 +31,130 @@ class BytesRecorder final : public PacketRecorder {
   }
 };
 
-std::vector<std::string> ScanOnce(const std::string& input) {
-  BytesRecorder recorder;
-  Hj212PacketScanner scanner(recorder);
-  scanner.Feed(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-  scanner.Finish();
-  return recorder.events;
+// Which reports the sink only counts: none (--verbose), the good packets and text (--check), or
+// only some good packets, so that runs of counted ones and packets passed on as they are
+// alternate, and the lanes meet at both.
+enum class Counting { kNothing, kGoodAndText, kSomeGood };
+
+class CountingRecorder final : public CountingSink {
+ public:
+  explicit CountingRecorder(Counting counting) : counting_(counting) {}
+
+  bool OnlyCounts(const Hj212Packet& p) const override {
+    if (p.fault != Hj212PacketFault::kNone) return false;
+    return counting_ == Counting::kGoodAndText ||
+           (counting_ == Counting::kSomeGood && p.declared_length % 3 != 0);
+  }
+  bool OnlyCountsText() const override { return counting_ == Counting::kGoodAndText; }
+  void OnCounted(std::uint64_t packets) override {
+    recorder_.events.push_back(std::to_string(packets) + " counted");
+  }
+  void OnPacket(const Hj212Packet& p) override { recorder_.OnPacket(p); }
+  void OnTextOutside(const Hj212Place& start) override { recorder_.OnTextOutside(start); }
+
+  const std::vector<std::string>& events() const { return recorder_.events; }
+
+ private:
+  Counting counting_;
+  BytesRecorder recorder_;
+};
+
+// What the parallel scan should pass on: one scanner's reports, each run of those that the sink
+// only counts as one number.
+class CountedRuns final : public Hj212PacketSink {
+ public:
+  explicit CountedRuns(CountingSink& sink) : sink_(sink) {}
+
+  void OnPacket(const Hj212Packet& p) override {
+    if (sink_.OnlyCounts(p)) {
+      ++packets_;
+      counting_ = true;
+      return;
+    }
+    PassCounted();
+    sink_.OnPacket(p);
+  }
+  void OnTextOutside(const Hj212Place& start) override {
+    if (sink_.OnlyCountsText()) {
+      counting_ = true;
+      return;
+    }
+    PassCounted();
+    sink_.OnTextOutside(start);
+  }
+  void PassCounted() {
+    if (counting_) sink_.OnCounted(packets_);
+    counting_ = false;
+    packets_ = 0;
+  }
+
+ private:
+  CountingSink& sink_;
+  bool counting_ = false;
+  std::uint64_t packets_ = 0;
+};
+
+// One scanner fed the input up to `end`: all of it, with Finish; or, where reading failed,
+// what comes before the failure, without.
+std::vector<std::string> ScanOnce(const std::string& input, Counting counting,
+                                  std::size_t end = std::string::npos) {
+  CountingRecorder recorder(counting);
+  CountedRuns runs(recorder);
+  Hj212PacketScanner scanner(runs);
+  scanner.Feed(reinterpret_cast<const std::uint8_t*>(input.data()), std::min(end, input.size()));
+  if (end == std::string::npos) scanner.Finish();
+  runs.PassCounted();
+  return recorder.events();
 }
 
-std::vector<std::string> ScanAtOnce(const std::string& input, unsigned threads,
-                                    std::size_t segment) {
-  BytesRecorder recorder;
+struct ParallelOutcome {
+  std::vector<std::string> events;
+  bool read = false;
+  std::string error;
+};
+
+// Reading fails at the byte `bad`, if given, as at a bad spot on a disk: a read that reaches
+// it gives the bytes before it and an error, and reads after it succeed.
+ParallelOutcome ScanAtOnce(const std::string& input, Counting counting, unsigned threads,
+                           std::size_t segment, std::size_t bad = std::string::npos) {
+  CountingRecorder recorder(counting);
   ParallelScan how;
   how.threads = threads;
   how.segment = segment;
-  std::string error;
-  const bool read = ScanInParallel(
+  ParallelOutcome outcome;
+  outcome.read = ScanInParallel(
       how,
-      [&input](std::uint64_t offset, std::uint8_t* buffer, std::size_t size, std::string&) {
+      [&input, bad](std::uint64_t offset, std::uint8_t* buffer, std::size_t size,
+                    std::string& error) {
         if (offset >= input.size()) return 0L;
-        const std::size_t got = std::min<std::size_t>(size, input.size() - offset);
+        std::size_t got = std::min<std::size_t>(size, input.size() - offset);
+        if (offset <= bad && bad < offset + got) {
+          got = static_cast<std::size_t>(bad - offset);
+          error = "Input/output error";
+        }
         std::copy_n(input.data() + offset, got, buffer);
         return static_cast<long>(got);
       },
-      recorder, [] { return true; }, error);
-  EXPECT_TRUE(read) << error;
-  return recorder.events;
+      recorder, [] { return true; }, outcome.error);
+  outcome.events = recorder.events();
+  return outcome;
 }
 
 // Segments of a byte or two only for short inputs: each round wakes every thread.
 void ExpectSameAsOneScanner(const std::string& input, const std::string& what) {
-  const std::vector<std::string> expected = ScanOnce(input);
   const std::vector<std::size_t> segments = input.size() < 2000
                                                 ? std::vector<std::size_t>{1, 2, 3, 5, 16, 61}
                                                 : std::vector<std::size_t>{7, 16, 61, 400, 4096};
-  for (unsigned threads : {2u, 3u, 8u}) {
-    for (std::size_t segment : segments) {
-      ASSERT_EQ(ScanAtOnce(input, threads, segment), expected)
-          << what << ", " << threads << " threads, segments of " << segment;
+  for (Counting counting : {Counting::kNothing, Counting::kGoodAndText, Counting::kSomeGood}) {
+    const std::vector<std::string> expected = ScanOnce(input, counting);
+    for (unsigned threads : {2u, 3u, 8u}) {
+      for (std::size_t segment : segments) {
+        const ParallelOutcome outcome = ScanAtOnce(input, counting, threads, segment);
+        ASSERT_TRUE(outcome.read) << outcome.error;
+        ASSERT_EQ(outcome.events, expected)
+            << what << ", counting " << static_cast<int>(counting) << ", " << threads
+            << " threads, segments of " << segment;
+      }
     }
   }
 }
@@ -130,6 +216,34 @@ TEST(ParallelScan, ReportsWhatOneScannerReportsOnTinyInputs) {
        {"", "#", "##", "##0", "##0003", "##0003abcD701\r", "\r\n", "###", "##0003abcD701\r\n",
         "x##0003abcD701\r\n##", "##00##00##00", "#\r\n#"}) {
     ExpectSameAsOneScanner(input, '"' + input + '"');
+  }
+}
+
+// Reading the file in order, one thread would report everything before the failed read, then
+// the error: where the failure falls at a cut, in a segment's first byte or inside one, with
+// the segments after it read without a fault.
+TEST(ParallelScan, ReportsWhatCameBeforeAFailedRead) {
+  std::mt19937 rng(4242);
+  for (int round = 0; round < 12; ++round) {
+    const std::string input = RandomLog(rng, 2 + static_cast<int>(rng() % 30));
+    const std::size_t random_place = rng() % input.size();
+    for (std::size_t segment : {7u, 61u, 400u}) {
+      for (std::size_t bad : {std::size_t{0}, 3 * segment, random_place}) {
+        if (bad >= input.size()) continue;
+        for (Counting counting : {Counting::kNothing, Counting::kGoodAndText}) {
+          const std::vector<std::string> expected = ScanOnce(input, counting, bad);
+          for (unsigned threads : {2u, 8u}) {
+            const ParallelOutcome outcome = ScanAtOnce(input, counting, threads, segment, bad);
+            const std::string what = "log " + std::to_string(round) + ", bad byte " +
+                                     std::to_string(bad) + ", " + std::to_string(threads) +
+                                     " threads, segments of " + std::to_string(segment);
+            ASSERT_FALSE(outcome.read) << what;
+            EXPECT_EQ(outcome.error, "Input/output error") << what;
+            ASSERT_EQ(outcome.events, expected) << what;
+          }
+        }
+      }
+    }
   }
 }
 
