@@ -18,8 +18,6 @@ constexpr std::size_t kCarryCapacity = hj212::detail::kMaxPacket + 1;
 constexpr std::size_t kWindow = 128 * 1024;
 static_assert(kWindow > 2 * kCarryCapacity, "a window holds a packet with room to spare");
 
-
-
 // What the scanner read of a packet that spans `used` bytes: those, and what it found after its
 // data segment, which may reach further (into the next packet's header).
 std::string_view BytesRead(const std::uint8_t* packet, std::size_t used, const Hj212Packet& p) {
