@@ -36,6 +36,10 @@ void CheckReport::OnPacket(const Hj212Packet& packet) {
   ++packets_;
   const bool starts_in_password = passwords_.StartsInPassword(packet);
   if (OnlyCounts(packet)) return;  // decided before any text is made
+  if (options_.status && packet.fault != Hj212PacketFault::kNone) {
+    ++failed_;  // it fails whatever its reason, and --status prints none: none is made
+    return;
+  }
   const Judging judging{options_.strict, options_.strict, options_.show_password,
                         starts_in_password};
   ReportEntry entry{JudgePacket(packet, judging, converter_)};
