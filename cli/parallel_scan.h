@@ -18,7 +18,7 @@
 // file order; no thread waits for another unless it is that far ahead.
 //
 // Memory: two segments for each thread and two more, and what their scanners found there,
-// whatever the file's size: under 0.5 MiB a thread on a log, 5 MiB on input of nothing but bad
+// whatever the file's size: under 1 MiB a thread on a log, 5 MiB on input of nothing but bad
 // headers (one finding every four bytes).
 #ifndef HJ212_CLI_PARALLEL_SCAN_H_
 #define HJ212_CLI_PARALLEL_SCAN_H_
