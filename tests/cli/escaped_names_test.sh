@@ -18,30 +18,30 @@ printf abc >'a\b'
 printf abc >'plain'
 expect '\D701  a\nb
 \D701  a\\b
-D701  plain' "$tool" $'a\nb' 'a\b' plain
+D701  plain' "${tool[@]}" $'a\nb' 'a\b' plain
 
 # A name made to look like a report of its own.
 forged=$'evil\nplatform.log:7: OK\nx'
 printf '##0003abcD702\r\n' >"$forged"
 expect '\evil\nplatform.log:7: OK\nx:1: check value D702, computed D701
-hj212crc: 1 packet checked, 1 failed' "$tool" --check --verbose "$forged"
+hj212crc: 1 packet checked, 1 failed' "${tool[@]}" --check --verbose "$forged"
 expect '\evil\nplatform.log:7: OK\nx:1: check value D702, computed D701' \
-  sh -c '"$0" --explain "$1" | head -n 1' "$tool" "$forged"
+  sh -c '"$0" --explain "$1" | head -n 1' "${tool[@]}" "$forged"
 # In JSON the name is one string: escaped in the same way, unmarked, never a line of its own.
 expect '{"file":"evil\\nplatform.log:7: OK\\nx","line":1,"status":"failed",' \
-  sh -c '"$0" --check --json "$1" 2>/dev/null | sed "s/\"reason\".*//"' "$tool" "$forged"
+  sh -c '"$0" --check --json "$1" 2>/dev/null | sed "s/\"reason\".*//"' "${tool[@]}" "$forged"
 expect '{"file":"a\\\\b","status":"failed","reason":"no packets found"}' \
-  sh -c '"$0" --explain --json "$1"' "$tool" 'a\b'
+  sh -c '"$0" --explain --json "$1"' "${tool[@]}" 'a\b'
 expect '\a\nb: no packets found
-hj212crc: 0 packets checked, 0 failed, 1 input without packets' "$tool" --check $'a\nb'
+hj212crc: 0 packets checked, 0 failed, 1 input without packets' "${tool[@]}" --check $'a\nb'
 printf '##1100%01100dEF41\r\n' 0 >$'long\r'
 expect '\long\r:1: warning: data segment of 1100 bytes is over the limit of 1024
 \long\r:1: OK
-hj212crc: 1 packet checked, 0 failed, 1 warning' "$tool" --check --verbose $'long\r'
-expect 'hj212crc: \no\nsuch: No such file or directory' "$tool" $'no\nsuch'
+hj212crc: 1 packet checked, 0 failed, 1 warning' "${tool[@]}" --check --verbose $'long\r'
+expect 'hj212crc: \no\nsuch: No such file or directory' "${tool[@]}" $'no\nsuch'
 expect 'hj212crc: \no\\such: No such file or directory
-hj212crc: 0 packets checked, 0 failed' "$tool" --check 'no\such'
+hj212crc: 0 packets checked, 0 failed' "${tool[@]}" --check 'no\such'
 printf '%01100d\n' 0 >$'wide\nlines'
 expect '\wide\nlines:1: warning: data segment of 1100 bytes is over the limit of 1024' \
-  sh -c '"$0" --frame "$1" >/dev/null' "$tool" $'wide\nlines'
+  sh -c '"$0" --frame "$1" >/dev/null' "${tool[@]}" $'wide\nlines'
 exit "$failed"

@@ -11,7 +11,7 @@ mkdir -p "$path"
 log=$path/platform.log
 head -c $((512 * 1024)) /dev/zero | tr '\0' '#' | sed 's/##/##00/g' >"$log"  # "##00" repeated
 status=0
-(ulimit -v $((64 * 1024)) && exec "$tool" --check "$log") >/dev/null 2>"$dir/err" || status=$?
+(ulimit -v $((64 * 1024)) && exec "${tool[@]}" --check "$log") >/dev/null 2>"$dir/err" || status=$?
 summary=$(tail -n 1 "$dir/err")
 if [ "$status" -ne 1 ] || [ "$summary" != "hj212crc: 262144 packets checked, 262144 failed" ]; then
   fail "exit status $status: $(tail -n 3 "$dir/err")"
@@ -20,7 +20,7 @@ fi
 for mode in "--explain" "--check --json"; do
   status=0
   # shellcheck disable=SC2086 # the mode's words
-  (ulimit -v $((64 * 1024)) && exec "$tool" $mode "$log") >/dev/null 2>"$dir/err" || status=$?
+  (ulimit -v $((64 * 1024)) && exec "${tool[@]}" $mode "$log") >/dev/null 2>"$dir/err" || status=$?
   [ "$status" -eq 1 ] || fail "$mode: exit status $status: $(tail -n 3 "$dir/err")"
 done
 exit "$failed"

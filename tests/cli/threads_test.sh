@@ -9,10 +9,10 @@ fixtures=$(cd "$(dirname "$0")/fixtures" && pwd)  # before script_test.sh change
 # Compares the runs of the tool with -j 1 and with each other N on the arguments given.
 same_as_one_thread() {
   local expected_status=0 status
-  "$tool" -j 1 "$@" >one.out 2>one.err || expected_status=$?
+  "${tool[@]}" -j 1 "$@" >one.out 2>one.err || expected_status=$?
   for jobs in 2 3 8; do
     status=0
-    "$tool" -j "$jobs" "$@" >many.out 2>many.err || status=$?
+    "${tool[@]}" -j "$jobs" "$@" >many.out 2>many.err || status=$?
     cmp -s one.out many.out || fail "-j $jobs $*: standard output differs"
     cmp -s one.err many.err || fail "-j $jobs $*: standard error differs"
     [ "$status" -eq "$expected_status" ] || fail "-j $jobs $*: status $status, not $expected_status"
@@ -51,7 +51,7 @@ for options in --check "--check --verbose" "--check --strict" "--check --json"; 
 done
 
 # Standard input streams on one thread whatever -j says.
-"$tool" --check --verbose -j 4 - <mixed.log >pipe.out 2>/dev/null || true
-"$tool" --check --verbose -j 1 mixed.log >file.out 2>/dev/null || true
+"${tool[@]}" --check --verbose -j 4 - <mixed.log >pipe.out 2>/dev/null || true
+"${tool[@]}" --check --verbose -j 1 mixed.log >file.out 2>/dev/null || true
 sed 's/^mixed\.log:/-:/' file.out | cmp -s - pipe.out || fail "-j 4 on standard input differs"
 exit "$failed"

@@ -22,7 +22,7 @@ expect_write_error() {
 yes $'##0003abcD701\r' | head -c $((16 * 1024 * 1024)) >log || true
 offset() { sed -n 's/^pos:[[:space:]]*//p' /proc/self/fdinfo/0; }
 {
-  run "$tool" --check --verbose - >/dev/full
+  run "${tool[@]}" --check --verbose - >/dev/full
   read_to=$(offset)
 } <log
 expect_write_error "No space left on device" "--check --verbose >/dev/full"
@@ -32,7 +32,7 @@ expect_write_error "No space left on device" "--check --verbose >/dev/full"
 for mode in "--explain" "--check --verbose --json" "--explain --json"; do
   {
     # shellcheck disable=SC2086 # the mode's words
-    run "$tool" $mode - >/dev/full
+    run "${tool[@]}" $mode - >/dev/full
     read_to=$(offset)
   } <log
   expect_write_error "No space left on device" "$mode >/dev/full"
@@ -40,7 +40,7 @@ for mode in "--explain" "--check --verbose --json" "--explain --json"; do
 done
 
 {
-  run "$tool" --frame - >/dev/full
+  run "${tool[@]}" --frame - >/dev/full
   read_to=$(offset)
 } <log
 expect_write_error "No space left on device" "--frame >/dev/full"
@@ -49,19 +49,19 @@ expect_write_error "No space left on device" "--frame >/dev/full"
 # An endless input into a pipe whose reader has gone.
 (
   trap '' PIPE
-  yes $'##0003abcD702\r' 2>/dev/null | { run "$tool" --check -; echo "$status" >status; echo "$message" >message; } | head -n 1 >first
+  yes $'##0003abcD702\r' 2>/dev/null | { run "${tool[@]}" --check -; echo "$status" >status; echo "$message" >message; } | head -n 1 >first
 ) || true
 status=$(cat status) message=$(cat message)
 expect_write_error "Broken pipe" "--check into a closed pipe"
 [ "$(cat first)" = "-:1: check value D702, computed D701" ] || fail "first line '$(cat first)'"
 
 # The modes that write once.
-run "$tool" --help >/dev/full
+run "${tool[@]}" --help >/dev/full
 expect_write_error "No space left on device" "--help >/dev/full"
-run "$tool" --version >&-
+run "${tool[@]}" --version >&-
 expect_write_error "Bad file descriptor" "--version with standard output closed"
-run "$tool" -s abc >/dev/full
+run "${tool[@]}" -s abc >/dev/full
 expect_write_error "No space left on device" "-s abc >/dev/full"
-run "$tool" log log >/dev/full
+run "${tool[@]}" log log >/dev/full
 expect_write_error "No space left on device" "FILE FILE >/dev/full"
 exit "$failed"
