@@ -1,12 +1,12 @@
 // The lines of --check: what the scanner finds in each file, turned into "FILE:LINE: reason"
 // (or a JSON object with --json) as the options ask, and the counts for the summary. Bad packets
 // are always printed (unless --status), good ones only with --verbose, both on standard output; a
-// warning (a data segment over 1024 bytes, a Flag and packet numbers that disagree) goes to
-// standard error, so that a script counting the lines of standard output counts failures only.
-// With --json every line is a JSON object on standard output, its "status" telling a failure
-// from a warning or a good packet. --strict turns what is otherwise accepted into failures:
-// lower-case check digits and text outside packets (otherwise silent), data segments over 1024
-// bytes, a Flag and packet numbers that disagree (packet_verdict.h).
+// warning (a data segment over 1024 bytes) goes to standard error, so that a script counting the
+// lines of standard output counts failures only. With --json every line is a JSON object on
+// standard output, its "status" telling a failure from a warning or a good packet. --strict
+// turns what is otherwise accepted into failures: lower-case check digits and text outside
+// packets (otherwise silent), data segments over 1024 bytes, and a Flag and packet numbers that
+// disagree, which only --strict reads (packet_verdict.h).
 #ifndef HJ212_CLI_CHECK_REPORT_H_
 #define HJ212_CLI_CHECK_REPORT_H_
 

@@ -30,8 +30,8 @@ upper-case hex digits.
       --strict         with --check, also fail lower-case check digits and text
                        outside packets (otherwise accepted without a word), data
                        segments over 1024 bytes (otherwise a warning), and a Flag that
-                       says split without PNUM and PNO, or the reverse (otherwise a
-                       warning)
+                       says split without PNUM and PNO, or the reverse (otherwise not
+                       read, to keep a plain check fast; --explain warns of it)
       --explain        show every packet part by part: header, length, each field (QN
                        as a date and time, Flag decoded, PW as ******), the CP area as a
                        table, and the check value received and computed
