@@ -4,6 +4,7 @@
 #   wine_start BUILD_DIR tests|desktop   the tests' prefix uses Wine's null graphics driver
 #                                        (no display needed); the desktop one real fonts
 #   wine_stop                            ends the server that wine_start left running
+#   wine_desktop_locale                  sets LC_ALL for the desktop program (below)
 wine64=/usr/lib/wine/wine64
 
 windows_build() {
@@ -64,4 +65,14 @@ wine_stop() {
   if [ -n "${WINEPREFIX:-}" ]; then
     wineserver -k 2>/dev/null || true
   fi
+}
+
+# The desktop program runs as on a Simplified-Chinese system (code page 936), as the screenshot
+# shows it, unless the user has a locale of their own: the one that sets the character type
+# (LC_ALL, LC_CTYPE, LANG, in that order) gives Wine its code page, and C, POSIX and C.UTF-8
+# would give 1252, where every Chinese character is refused.
+wine_desktop_locale() {
+  case "${LC_ALL:-${LC_CTYPE:-${LANG:-}}}" in
+    "" | C | C.* | POSIX) export LC_ALL=zh_CN.UTF-8 ;;
+  esac
 }
