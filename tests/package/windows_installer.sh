@@ -87,11 +87,14 @@ for line in '"DisplayName"="HJ/T212 校验工具"' "\"DisplayVersion\"=\"$versio
   '"UninstallString"="\"C:\\Program Files\\Hj212Check\\Uninstall.exe\""'; do
   grep -qxF "$line" <<<"$entry" || fail "the uninstall entry lacks $line: $entry"
 done
+for program in Hj212CheckTool.exe hj212crc.exe; do
+  resources=$(x86_64-w64-mingw32-windres -i "$folder/$program" -O rc)
+  grep -qF "VALUE \"ProductVersion\", \"$version\"" <<<"$resources" ||
+    fail "$program's VERSIONINFO is not $version"
+  grep -qF "VALUE \"LegalCopyright\", \"$copyright\"" <<<"$resources" ||
+    fail "$program's VERSIONINFO lacks LICENSE's \"$copyright\""
+done
 resources=$(x86_64-w64-mingw32-windres -i "$folder/Hj212CheckTool.exe" -O rc)
-grep -qF "VALUE \"ProductVersion\", \"$version\"" <<<"$resources" ||
-  fail "the program's VERSIONINFO is not $version"
-grep -qF "VALUE \"LegalCopyright\", \"$copyright\"" <<<"$resources" ||
-  fail "the program's VERSIONINFO lacks LICENSE's \"$copyright\""
 grep -qF "name=\"\"Velquor.Hj212CheckTool\"\" version=\"\"$version.0\"\"" <<<"$resources" ||
   fail "the program's manifest is not of version $version.0"
 
