@@ -9,7 +9,7 @@
 #
 # With --wine the Windows build of hj212crc (MinGW-w64, Release) runs under Wine on the same
 # log too, alternating with the Linux build: its speed against the Linux binary's, and its
-# peak memory, which includes Wine's own (about 10 MiB for a program that does nothing).
+# peak memory, which includes Wine's own (about 5 MiB more than the Linux build's).
 #
 #   bench/check_log_speed.sh [--wine] [MIB]
 set -euo pipefail
