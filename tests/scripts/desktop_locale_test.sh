@@ -5,11 +5,10 @@
 #   desktop_locale_test.sh ROOT
 set -euo pipefail
 root=$1
-. "$root/scripts/lib/windows.sh"
 failed=0
 
 # The locale that sets the character type, as Wine reads it, after the program's start-up
-# under the environment given ("-" for none at all).
+# under only the environment given.
 effective() {
   env -i "$@" bash -c '. "$0/scripts/lib/windows.sh"; wine_desktop_locale
     echo "${LC_ALL:-${LC_CTYPE:-${LANG:-}}}"' "$root" 2>/dev/null
