@@ -142,6 +142,12 @@ class Hj212PacketScanner {
   void Feed(const std::uint8_t* bytes, std::size_t length);
   // The input has ended: reports what is left of an incomplete packet. Call once, last.
   void Finish();
+  // Starts on a new input as a new scanner would, keeping the storage of its marks: a scanner
+  // for each stretch of a file need not allocate and clear them for each.
+  void Restart();
+  // How many LF bytes it has been fed since it started: what the lines of the input it has
+  // been fed count, found in its marks. Between calls to Feed.
+  std::uint64_t LineEndsFed() const;
 
  private:
   std::size_t Scan(const std::uint8_t* bytes, std::size_t size, bool at_end);

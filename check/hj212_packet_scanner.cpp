@@ -65,6 +65,22 @@ void Hj212PacketScanner::Finish() {
   carry_.clear();
 }
 
+void Hj212PacketScanner::Restart() {
+  carry_.clear();
+  scanned_ = 0;
+  region_ = nullptr;
+  region_size_ = 0;
+  window_ = 0;
+  line_ = 1;
+  counted_ = 0;
+  in_text_ = false;
+}
+
+// What Scan left undecided is kept in carry_ and not yet counted.
+std::uint64_t Hj212PacketScanner::LineEndsFed() const {
+  return line_ - 1 + hj212::detail::CountLineEnds(carry_.data(), carry_.size());
+}
+
 Hj212PacketScanner::Hj212PacketScanner(Hj212PacketSink& sink)
     : sink_(sink), marks_(std::make_unique<hj212::detail::ByteMarks>()) {}
 

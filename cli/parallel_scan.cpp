@@ -4,11 +4,9 @@
 #include <atomic>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <thread>
 #include <vector>
 
-#include "detail/count_line_ends.h"
 #include "progress.h"
 
 namespace {
@@ -85,7 +83,8 @@ class Passer {
 // first good packet that the next segment's scanner found too.
 class Lane final : public Hj212PacketSink {
  public:
-  explicit Lane(const CountingSink& sink) : sink_(sink), counts_text_(sink.OnlyCountsText()) {}
+  explicit Lane(const CountingSink& sink)
+      : sink_(sink), counts_text_(sink.OnlyCountsText()), scanner_(*this) {}
 
   // A fresh scanner for the segment at `origin`.
   void Start(std::uint64_t origin) {
@@ -95,20 +94,22 @@ class Lane final : public Hj212PacketSink {
     carried.clear();
     goods.clear();
     met = false;
-    scanner_.emplace(*this);
+    scanner_.Restart();
   }
   // Feeds the lane its own segment: its good packets are where the lane before may meet it.
-  void FeedOwn(const std::uint8_t* bytes, std::size_t size) {
+  // Returns the segment's line ends.
+  std::uint64_t FeedOwn(const std::uint8_t* bytes, std::size_t size) {
     keep_goods_ = true;
-    scanner_->Feed(bytes, size);
+    scanner_.Feed(bytes, size);
     keep_goods_ = false;
+    return scanner_.LineEndsFed();
   }
   // Feeds it bytes of a later segment, which starts at `start`, until it meets `theirs`, the
   // good packets that segment's own lane found. Once the lane is known to be the exact one,
   // what it finds may go to a passer at once instead (PassFound).
   void FeedUntilMeeting(const std::uint8_t* bytes, std::size_t size, std::uint64_t start,
                         const std::vector<GoodPacket>& theirs);
-  void Finish() { scanner_->Finish(); }
+  void Finish() { scanner_.Finish(); }
 
   void PassFound(Passer& passer) { passer_ = &passer; }
   // The line of its origin, which the lines of its findings count from, once it is known.
@@ -131,7 +132,7 @@ class Lane final : public Hj212PacketSink {
 
   const CountingSink& sink_;
   const bool counts_text_;  // asked once: there is a stretch of text at nearly every line
-  std::optional<Hj212PacketScanner> scanner_;
+  Hj212PacketScanner scanner_;
   std::uint64_t origin_ = 0;
   std::uint64_t origin_line_ = 1;
   Passer* passer_ = nullptr;
@@ -150,7 +151,7 @@ void Lane::FeedUntilMeeting(const std::uint8_t* bytes, std::size_t size, std::ui
   their_start_ = start;
   index_ = 0;
   for (std::size_t done = 0; done < size && !met; done += kMeetingPiece) {
-    scanner_->Feed(bytes + done, std::min(kMeetingPiece, size - done));
+    scanner_.Feed(bytes + done, std::min(kMeetingPiece, size - done));
   }
   theirs_ = nullptr;
 }
@@ -388,8 +389,7 @@ void Scan::Settle(std::uint64_t k) {
   const long got = read_(k * how_.segment, s.bytes.get(), how_.segment, s.error);
   s.size = got < 0 ? 0 : static_cast<std::size_t>(got);
   s.lane->Start(k * how_.segment);
-  s.lane->FeedOwn(s.bytes.get(), s.size);
-  s.line_ends = hj212::detail::CountLineEnds(s.bytes.get(), s.size);
+  s.line_ends = s.lane->FeedOwn(s.bytes.get(), s.size);
   const bool last = Short(k);
   if (last) {
     std::uint64_t end = end_.load(std::memory_order_relaxed);

@@ -225,6 +225,24 @@ TEST(ScannerLive, ReportsEachPacketWhenItsLastByteArrives) {
   }
 }
 
+// The threads of a file scan restart one scanner for each stretch and take its line count from
+// it: nothing of the last input may leak into the next, an undecided packet, a line count or a
+// stretch of text included, and the count includes the LF bytes of a packet not yet decided.
+TEST(ScannerRestart, StartsAfreshAndCountsTheLinesFed) {
+  const std::string second = "text\n##0003abcD701\r\nmore text\n##0003abc";
+  PacketRecorder recorder;
+  Hj212PacketScanner scanner(recorder);
+  const std::string first = "a\nb\n##0003abcD701\r\nc\n##0007a\nb";
+  scanner.Feed(Bytes(first), first.size());
+  EXPECT_EQ(scanner.LineEndsFed(), 5u);  // the last one in the packet not yet decided
+  scanner.Restart();
+  recorder.events.clear();
+  scanner.Feed(Bytes(second), second.size());
+  EXPECT_EQ(scanner.LineEndsFed(), 3u);
+  scanner.Finish();
+  EXPECT_EQ(recorder.events, Scan(second));
+}
+
 // A log of good packets, text lines and packets damaged in the ways a link damages them. Every
 // good packet must be found on its line whatever came before it, and each damaged one reported.
 TEST(ScannerResync, NoDamagedPacketHidesTheNextOne) {
