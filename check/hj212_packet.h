@@ -152,6 +152,7 @@ class Hj212PacketScanner {
  private:
   std::size_t Scan(const std::uint8_t* bytes, std::size_t size, bool at_end);
   std::size_t ScanRegion(const std::uint8_t* bytes, std::size_t size, bool at_end);
+  std::size_t SkipGoodPackets(std::size_t pos);
   std::size_t NextHash(std::size_t from);
   void MarkFrom(std::size_t from);
   void CountLinesTo(std::size_t to);

@@ -182,6 +182,22 @@ HJ212_MARKS_TARGET std::size_t MarkBlocksAvx2(const std::uint8_t* bytes, std::si
   return count;
 }
 
+// The first `count` of the 64 bytes at `block`, the others zero.
+HJ212_MARKS_TARGET inline __m256i FirstOfBlock(const std::uint8_t* block, std::size_t count) {
+  const auto* bytes = reinterpret_cast<const __m256i*>(block);
+  const auto* keep = reinterpret_cast<const __m256i*>(kKeepFirst + kBlock - count);
+  return _mm256_xor_si256(
+      _mm256_and_si256(_mm256_loadu_si256(bytes), _mm256_loadu_si256(keep)),
+      _mm256_and_si256(_mm256_loadu_si256(bytes + 1), _mm256_loadu_si256(keep + 1)));
+}
+
+// The lanes by place of the first `count_a` of the 64 bytes at `a` and the first `count_b` of
+// those at `b` together, in four masked loads.
+HJ212_MARKS_TARGET std::uint64_t LanesOfFirstAvx2(const std::uint8_t* a, std::size_t count_a,
+                                                  const std::uint8_t* b, std::size_t count_b) {
+  return FoldWords(_mm256_xor_si256(FirstOfBlock(a, count_a), FirstOfBlock(b, count_b)));
+}
+
 HJ212_MARKS_TARGET std::uint64_t CountBitsPopcnt(const std::uint64_t* words, std::size_t count) {
   std::uint64_t total = 0;
   for (std::size_t w = 0; w < count; ++w) total += _mm_popcnt_u64(words[w]);
@@ -200,7 +216,7 @@ void ByteMarks::Mark(const std::uint8_t* bytes, std::size_t size) {
   bytes_ = bytes;
   size_ = size;
   hint_ = 0;
-  // Room for a place at every byte, the two that each block writes ahead, and the end.
+  // Room for a place at every byte and the three after them; a block writes two ahead.
   if (hash_capacity_ < size + 3) {
     hash_capacity_ = size + 3;
     hashes_.reset(new std::uint32_t[hash_capacity_]);  // left uninitialised, unlike a vector
@@ -230,23 +246,34 @@ void ByteMarks::Mark(const std::uint8_t* bytes, std::size_t size) {
     hash_count_ +=
         AddPlaces(hash, static_cast<std::uint32_t>(kBlock * whole), hashes_.get() + hash_count_);
   }
-  hashes_[hash_count_] = static_cast<std::uint32_t>(size);
+  for (std::size_t i = 0; i < 3; ++i) hashes_[hash_count_ + i] = static_cast<std::uint32_t>(size);
 }
 
-// The lanes by place of the bytes before `at`.
-std::uint64_t ByteMarks::LanesBefore(std::size_t at) const {
+// The block that holds byte `at`: its own bytes, or the copy of the last one if that is not
+// whole, which also stands for the block past them all (at == size_, where nothing of it counts).
+const std::uint8_t* ByteMarks::BlockOf(std::size_t at) const {
   const std::size_t w = at / kBlock;
-  const std::size_t in_block = at % kBlock;
-  if (in_block == 0) return lanes_before_[w];
-  const std::uint8_t* block = kBlock * (w + 1) <= size_ ? bytes_ + kBlock * w : last_block_;
-  return lanes_before_[w] ^ LanesOfFirst(block, in_block);
+  return kBlock * (w + 1) <= size_ ? bytes_ + kBlock * w : last_block_;
 }
 
-// The lanes of the stretch by place, turned to count from its end as the check value needs.
+// The lanes of the stretch by place: those before its end and before its start, each from the
+// block before and the bytes before it in its block, turned to count from the end as the check
+// value needs.
 std::uint16_t ByteMarks::CheckValue(std::size_t from, std::size_t length) const {
   if (length == 0) return 0;
   const std::size_t to = from + length;
-  return CheckValueOfLanes(MovedTowardsFront(LanesBefore(to) ^ LanesBefore(from), to), length);
+  const std::uint64_t blocks = lanes_before_[to / kBlock] ^ lanes_before_[from / kBlock];
+#if HJ212_HAVE_AVX2_PATHS
+  static const bool fast = CpuHasAvx2AndBits();
+  if (fast) {
+    const std::uint64_t rest =
+        LanesOfFirstAvx2(BlockOf(to), to % kBlock, BlockOf(from), from % kBlock);
+    return CheckValueOfLanes(MovedTowardsFront(blocks ^ rest, to), length);
+  }
+#endif
+  const std::uint64_t rest =
+      LanesOfFirst(BlockOf(to), to % kBlock) ^ LanesOfFirst(BlockOf(from), from % kBlock);
+  return CheckValueOfLanes(MovedTowardsFront(blocks ^ rest, to), length);
 }
 
 std::size_t ByteMarks::FirstHash(std::size_t from) {

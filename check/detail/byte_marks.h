@@ -33,6 +33,13 @@ class ByteMarks {
   std::size_t NextHash(std::size_t from, std::size_t to);
   // The first "##" wholly within [from, to), or `to`.
   std::size_t NextHeader(std::size_t from, std::size_t to);
+  // The places of the '#' bytes from `from` on, ascending, then three places that are size(),
+  // for a caller that walks them itself; WalkedTo tells where it stopped, so that the next
+  // question starts there.
+  const std::uint32_t* HashesFrom(std::size_t from) { return hashes_.get() + FirstHash(from); }
+  void WalkedTo(const std::uint32_t* place) {
+    hint_ = static_cast<std::size_t>(place - hashes_.get());
+  }
   // The first LF in [from, to), or `to`.
   std::size_t NextLineEnd(std::size_t from, std::size_t to) const;
   // How many LF bytes [from, to) holds.
@@ -42,10 +49,10 @@ class ByteMarks {
 
  private:
   std::size_t FirstHash(std::size_t from);
-  std::uint64_t LanesBefore(std::size_t at) const;
+  const std::uint8_t* BlockOf(std::size_t at) const;
 
-  // The places of the '#' bytes in ascending order, hashes_[hash_count_] being size_ (past them
-  // all), and where the last question stopped: the scanner asks in input order, mostly.
+  // The places of the '#' bytes in ascending order, the three from hashes_[hash_count_] on
+  // being size_ (past them all), and where the last question stopped: the scanner asks in input order, mostly.
   // The storage is made once for the largest window and never cleared, so only the places
   // written take memory: a few KiB in a log, all of it in a window of nothing but '#'.
   std::unique_ptr<std::uint32_t[]> hashes_;

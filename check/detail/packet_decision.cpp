@@ -298,4 +298,28 @@ std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_e
   return Verify(packet, marks, declared, verdict);
 }
 
+std::size_t DecidePlainGoodPacket(const std::uint8_t* packet, std::size_t size,
+                                  std::size_t next_hash, const PacketMarks& marks,
+                                  Hj212Packet& verdict) {
+  if (size < kHeaderSize + kTrailerSize) return 0;
+  const int declared = DeclaredLength(packet);
+  if (declared < 0) return 0;
+  const std::size_t end = kHeaderSize + static_cast<std::size_t>(declared);
+  const std::size_t span = end + kTrailerSize;
+  if (span > size || next_hash < end || !IsTrailer(packet + end)) return 0;
+  const std::uint16_t found = ParseHex4(packet + end);
+  const std::uint16_t computed = marks.CheckValue(kHeaderSize, static_cast<std::size_t>(declared));
+  if (found != computed) return 0;
+  verdict.fault = Hj212PacketFault::kNone;
+  verdict.declared_length = static_cast<std::uint32_t>(declared);
+  verdict.found_length = 0;
+  verdict.found_check = found;
+  verdict.computed_check = computed;
+  verdict.lower_case_check = HasLowerCase(packet + end);
+  verdict.found = View(packet + end, 4);
+  verdict.bytes = View(packet, span);
+  verdict.span = static_cast<std::uint32_t>(span);
+  return span;
+}
+
 }  // namespace hj212::detail

@@ -32,6 +32,15 @@ struct PacketMarks {
 std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_end,
                          const PacketMarks& marks, Hj212Packet& verdict);
 
+// Nearly every packet of a log, in a few steps: four digits, data without a '#' (the first one
+// after the header stands `next_hash` bytes into the packet, or further), then a check value
+// that verifies and CR LF, within the `size` bytes present. Returns the bytes it spans and
+// describes it in `verdict` as DecidePacket does, its bytes and span included, or returns 0 for
+// any other packet, which DecidePacket then decides.
+std::size_t DecidePlainGoodPacket(const std::uint8_t* packet, std::size_t size,
+                                  std::size_t next_hash, const PacketMarks& marks,
+                                  Hj212Packet& verdict);
+
 }  // namespace hj212::detail
 
 #endif  // HJ212_CHECK_DETAIL_PACKET_DECISION_H_
