@@ -52,7 +52,8 @@ class ByteMarks {
   const std::uint8_t* BlockOf(std::size_t at) const;
 
   // The places of the '#' bytes in ascending order, the three from hashes_[hash_count_] on
-  // being size_ (past them all), and where the last question stopped: the scanner asks in input order, mostly.
+  // being size_ (past them all), and where the last question stopped: the scanner asks in
+  // input order, mostly.
   // The storage is made once for the largest window and never cleared, so only the places
   // written take memory: a few KiB in a log, all of it in a window of nothing but '#'.
   std::unique_ptr<std::uint32_t[]> hashes_;
