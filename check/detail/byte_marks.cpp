@@ -111,14 +111,15 @@ inline std::uint64_t LanesOfFirst(const std::uint8_t* block, std::size_t count) 
 #endif
 
 // Marks `blocks` whole blocks; returns how many '#' places it wrote at `hashes`. `lanes` are
-// those of the bytes before them, and then of them too.
+// those of the bytes before them, and then of them too; `line_end_count` adds their LF bytes.
 std::size_t MarkBlocks(const std::uint8_t* bytes, std::size_t blocks, std::uint32_t* hashes,
                        std::uint64_t* line_ends, std::uint64_t* lanes_before,
-                       std::uint64_t& lanes) {
+                       std::uint64_t& lanes, std::uint64_t& line_end_count) {
   std::size_t count = 0;
   for (std::size_t w = 0; w < blocks; ++w) {
     std::uint64_t hash, block_lanes;
     MarkBlock(bytes + kBlock * w, hash, line_ends[w], block_lanes);
+    line_end_count += static_cast<std::uint64_t>(BitCount(line_ends[w]));
     lanes_before[w] = lanes;
     lanes ^= block_lanes;
     count += AddPlaces(hash, static_cast<std::uint32_t>(kBlock * w), hashes + count);
@@ -151,7 +152,9 @@ HJ212_MARKS_TARGET inline std::uint64_t FoldWords(__m256i v) {
 
 HJ212_MARKS_TARGET std::size_t MarkBlocksAvx2(const std::uint8_t* bytes, std::size_t blocks,
                                               std::uint32_t* hashes, std::uint64_t* line_ends,
-                                              std::uint64_t* lanes_before, std::uint64_t& lanes) {
+                                              std::uint64_t* lanes_before, std::uint64_t& lanes,
+                                              std::uint64_t& line_end_count) {
+  std::uint64_t lf_count = 0;
   const __m256i hash = _mm256_set1_epi8('#');
   const __m256i lf = _mm256_set1_epi8('\n');
   __m256i fold = _mm256_setzero_si256();
@@ -162,7 +165,10 @@ HJ212_MARKS_TARGET std::size_t MarkBlocksAvx2(const std::uint8_t* bytes, std::si
     const __m256i high = _mm256_loadu_si256(block + 1);
     lanes_before[w] = lanes ^ FoldWords(fold);
     fold = _mm256_xor_si256(fold, _mm256_xor_si256(low, high));
-    line_ends[w] = Bits(_mm256_cmpeq_epi8(low, lf)) | Bits(_mm256_cmpeq_epi8(high, lf)) << 32;
+    const std::uint64_t lfs =
+        Bits(_mm256_cmpeq_epi8(low, lf)) | Bits(_mm256_cmpeq_epi8(high, lf)) << 32;
+    line_ends[w] = lfs;
+    lf_count += _mm_popcnt_u64(lfs);
     std::uint64_t bits = Bits(_mm256_cmpeq_epi8(low, hash)) | Bits(_mm256_cmpeq_epi8(high, hash))
                                                                   << 32;
     const auto base = static_cast<std::uint32_t>(kBlock * w);
@@ -179,6 +185,7 @@ HJ212_MARKS_TARGET std::size_t MarkBlocksAvx2(const std::uint8_t* bytes, std::si
     count += found;
   }
   lanes ^= FoldWords(fold);
+  line_end_count += lf_count;
   return count;
 }
 
@@ -226,15 +233,16 @@ void ByteMarks::Mark(const std::uint8_t* bytes, std::size_t size) {
   if (line_ends_.size() < words) line_ends_.resize(words);
   if (lanes_before_.size() < words + 1) lanes_before_.resize(words + 1);
   std::uint64_t lanes = 0;
+  line_end_count_ = 0;
 #if HJ212_HAVE_AVX2_PATHS
   static const bool fast = CpuHasAvx2AndBits();
   hash_count_ = fast ? MarkBlocksAvx2(bytes, whole, hashes_.get(), line_ends_.data(),
-                                      lanes_before_.data(), lanes)
+                                      lanes_before_.data(), lanes, line_end_count_)
                      : MarkBlocks(bytes, whole, hashes_.get(), line_ends_.data(),
-                                  lanes_before_.data(), lanes);
+                                  lanes_before_.data(), lanes, line_end_count_);
 #else
-  hash_count_ =
-      MarkBlocks(bytes, whole, hashes_.get(), line_ends_.data(), lanes_before_.data(), lanes);
+  hash_count_ = MarkBlocks(bytes, whole, hashes_.get(), line_ends_.data(), lanes_before_.data(),
+                           lanes, line_end_count_);
 #endif
   lanes_before_[whole] = lanes;
   if (whole < words) {  // the rest, in a block whose zero bytes mark nothing
@@ -242,6 +250,7 @@ void ByteMarks::Mark(const std::uint8_t* bytes, std::size_t size) {
     std::memcpy(last_block_, bytes + kBlock * whole, size % kBlock);
     std::uint64_t hash, block_lanes;
     MarkBlock(last_block_, hash, line_ends_[whole], block_lanes);
+    line_end_count_ += static_cast<std::uint64_t>(BitCount(line_ends_[whole]));
     lanes_before_[words] = lanes ^ block_lanes;
     hash_count_ +=
         AddPlaces(hash, static_cast<std::uint32_t>(kBlock * whole), hashes_.get() + hash_count_);
@@ -313,7 +322,15 @@ std::size_t ByteMarks::NextLineEnd(std::size_t from, std::size_t to) const {
   return std::min(kBlock * w + static_cast<std::size_t>(LowestBit(word)), to);
 }
 
+// A stretch of more than half the window is counted as what lies outside it, less the sweep's
+// count: the scanner counts the lines of nearly every window whole, once, when it is done.
 std::uint64_t ByteMarks::LineEnds(std::size_t from, std::size_t to) const {
+  if (from >= to) return 0;
+  if (2 * (to - from) > size_) return line_end_count_ - CountedIn(0, from) - CountedIn(to, size_);
+  return CountedIn(from, to);
+}
+
+std::uint64_t ByteMarks::CountedIn(std::size_t from, std::size_t to) const {
   if (from >= to) return 0;
   const std::size_t first = from / kBlock;
   const std::size_t last = (to - 1) / kBlock;

@@ -50,6 +50,7 @@ class ByteMarks {
  private:
   std::size_t FirstHash(std::size_t from);
   const std::uint8_t* BlockOf(std::size_t at) const;
+  std::uint64_t CountedIn(std::size_t from, std::size_t to) const;  // LF bytes, word by word
 
   // The places of the '#' bytes in ascending order, the three from hashes_[hash_count_] on
   // being size_ (past them all), and where the last question stopped: the scanner asks in
@@ -62,6 +63,7 @@ class ByteMarks {
   std::size_t hint_ = 0;
   // Bit b of word w stands for byte 64 w + b; bits past size_ are clear.
   std::vector<std::uint64_t> line_ends_;
+  std::uint64_t line_end_count_ = 0;  // of them all
   // Word w: the lanes of the bytes before block w, lane k the XOR of those at places k mod 8.
   std::vector<std::uint64_t> lanes_before_;
   const std::uint8_t* bytes_ = nullptr;
