@@ -17,7 +17,7 @@
 namespace hj212::detail {
 namespace {
 
-constexpr std::size_t kBlock = 64;
+constexpr std::size_t kBlock = ByteMarks::kBlock;
 
 int LowestBit(std::uint64_t word) {
 #if defined(__GNUC__) || defined(__clang__)
@@ -113,8 +113,8 @@ inline std::uint64_t LanesOfFirst(const std::uint8_t* block, std::size_t count) 
 // Marks `blocks` whole blocks; returns how many '#' places it wrote at `hashes`. `lanes` are
 // those of the bytes before them, and then of them too; `line_end_count` adds their LF bytes.
 std::size_t MarkBlocks(const std::uint8_t* bytes, std::size_t blocks, std::uint32_t* hashes,
-                       std::uint64_t* line_ends, std::uint64_t* lanes_before,
-                       std::uint64_t& lanes, std::uint64_t& line_end_count) {
+                       std::uint64_t* line_ends, std::uint64_t* lanes_before, std::uint64_t& lanes,
+                       std::uint64_t& line_end_count) {
   std::size_t count = 0;
   for (std::size_t w = 0; w < blocks; ++w) {
     std::uint64_t hash, block_lanes;
@@ -165,8 +165,8 @@ HJ212_MARKS_TARGET std::size_t MarkBlocksAvx2(const std::uint8_t* bytes, std::si
     const __m256i high = _mm256_loadu_si256(block + 1);
     lanes_before[w] = lanes ^ FoldWords(fold);
     fold = _mm256_xor_si256(fold, _mm256_xor_si256(low, high));
-    const std::uint64_t lfs =
-        Bits(_mm256_cmpeq_epi8(low, lf)) | Bits(_mm256_cmpeq_epi8(high, lf)) << 32;
+    const std::uint64_t lfs = Bits(_mm256_cmpeq_epi8(low, lf)) | Bits(_mm256_cmpeq_epi8(high, lf))
+                                                                     << 32;
     line_ends[w] = lfs;
     lf_count += _mm_popcnt_u64(lfs);
     std::uint64_t bits = Bits(_mm256_cmpeq_epi8(low, hash)) | Bits(_mm256_cmpeq_epi8(high, hash))
@@ -258,31 +258,13 @@ void ByteMarks::Mark(const std::uint8_t* bytes, std::size_t size) {
   for (std::size_t i = 0; i < 3; ++i) hashes_[hash_count_ + i] = static_cast<std::uint32_t>(size);
 }
 
-// The block that holds byte `at`: its own bytes, or the copy of the last one if that is not
-// whole, which also stands for the block past them all (at == size_, where nothing of it counts).
-const std::uint8_t* ByteMarks::BlockOf(std::size_t at) const {
-  const std::size_t w = at / kBlock;
-  return kBlock * (w + 1) <= size_ ? bytes_ + kBlock * w : last_block_;
-}
-
-// The lanes of the stretch by place: those before its end and before its start, each from the
-// block before and the bytes before it in its block, turned to count from the end as the check
-// value needs.
-std::uint16_t ByteMarks::CheckValue(std::size_t from, std::size_t length) const {
-  if (length == 0) return 0;
-  const std::size_t to = from + length;
-  const std::uint64_t blocks = lanes_before_[to / kBlock] ^ lanes_before_[from / kBlock];
+std::uint64_t ByteMarks::LanesOfFirst(const std::uint8_t* a, std::size_t count_a,
+                                      const std::uint8_t* b, std::size_t count_b) {
 #if HJ212_HAVE_AVX2_PATHS
   static const bool fast = CpuHasAvx2AndBits();
-  if (fast) {
-    const std::uint64_t rest =
-        LanesOfFirstAvx2(BlockOf(to), to % kBlock, BlockOf(from), from % kBlock);
-    return CheckValueOfLanes(MovedTowardsFront(blocks ^ rest, to), length);
-  }
+  if (fast) return LanesOfFirstAvx2(a, count_a, b, count_b);
 #endif
-  const std::uint64_t rest =
-      LanesOfFirst(BlockOf(to), to % kBlock) ^ LanesOfFirst(BlockOf(from), from % kBlock);
-  return CheckValueOfLanes(MovedTowardsFront(blocks ^ rest, to), length);
+  return hj212::detail::LanesOfFirst(a, count_a) ^ hj212::detail::LanesOfFirst(b, count_b);
 }
 
 std::size_t ByteMarks::FirstHash(std::size_t from) {

@@ -20,10 +20,14 @@
 #include <memory>
 #include <vector>
 
+#include "lane_fold.h"
+
 namespace hj212::detail {
 
 class ByteMarks {
  public:
+  static constexpr std::size_t kBlock = 64;  // the bytes of a word of marks
+
   // Marks bytes[0, size), size below 4 GiB; reads nothing past them. The storage is kept for
   // the next window.
   void Mark(const std::uint8_t* bytes, std::size_t size);
@@ -44,12 +48,30 @@ class ByteMarks {
   std::size_t NextLineEnd(std::size_t from, std::size_t to) const;
   // How many LF bytes [from, to) holds.
   std::uint64_t LineEnds(std::size_t from, std::size_t to) const;
-  // Hj212Crc16Bulk of the `length` bytes at `from`; from + length <= size().
-  std::uint16_t CheckValue(std::size_t from, std::size_t length) const;
+  // Hj212Crc16Bulk of the `length` bytes at `from`; from + length <= size(). Its lanes are those
+  // before its end less those before its start, each from the block before and the bytes before
+  // it in its block, turned to count from the end as the check value needs.
+  std::uint16_t CheckValue(std::size_t from, std::size_t length) const {
+    if (length == 0) return 0;
+    const std::size_t to = from + length;
+    const std::uint64_t lanes =
+        lanes_before_[to / kBlock] ^ lanes_before_[from / kBlock] ^
+        LanesOfFirst(BlockOf(to), to % kBlock, BlockOf(from), from % kBlock);
+    return CheckValueOfLanes(MovedTowardsFront(lanes, to), length);
+  }
 
  private:
   std::size_t FirstHash(std::size_t from);
-  const std::uint8_t* BlockOf(std::size_t at) const;
+  // The block that holds byte `at`: its own bytes, or the copy of the last one if that is not
+  // whole, which also stands for the block past them all (at == size_, where none of it counts).
+  const std::uint8_t* BlockOf(std::size_t at) const {
+    const std::size_t w = at / kBlock;
+    return kBlock * (w + 1) <= size_ ? bytes_ + kBlock * w : last_block_;
+  }
+  // The lanes by place of the first `count_a` of the 64 bytes at `a` and the first `count_b` of
+  // those at `b`, together.
+  static std::uint64_t LanesOfFirst(const std::uint8_t* a, std::size_t count_a,
+                                    const std::uint8_t* b, std::size_t count_b);
   std::uint64_t CountedIn(std::size_t from, std::size_t to) const;  // LF bytes, word by word
 
   // The places of the '#' bytes in ascending order, the three from hashes_[hash_count_] on

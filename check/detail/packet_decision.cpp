@@ -9,24 +9,6 @@
 namespace hj212::detail {
 namespace {
 
-bool IsDigit(std::uint8_t b) { return b >= '0' && b <= '9'; }
-
-bool IsHex4(const std::uint8_t* b) {
-  const auto& value = kHexDigitValues.of;
-  return (value[b[0]] | value[b[1]] | value[b[2]] | value[b[3]]) != kNotHexDigit;
-}
-
-std::uint16_t ParseHex4(const std::uint8_t* b) {
-  const auto& value = kHexDigitValues.of;
-  return static_cast<std::uint16_t>(value[b[0]] << 12 | value[b[1]] << 8 | value[b[2]] << 4 |
-                                    value[b[3]]);
-}
-
-// Of four hex digits, whether any is a lower-case letter.
-bool HasLowerCase(const std::uint8_t* b) { return std::max({b[0], b[1], b[2], b[3]}) >= 'a'; }
-
-bool IsTrailer(const std::uint8_t* b) { return IsHex4(b) && b[4] == '\r' && b[5] == '\n'; }
-
 // Whether the `size` bytes present (fewer than six) may still become a check value and CR LF.
 bool MayBecomeTrailer(const std::uint8_t* b, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) {
@@ -39,16 +21,6 @@ bool MayBecomeTrailer(const std::uint8_t* b, std::size_t size) {
 // Where the first "##" lies wholly within [from, to) of the packet, or `to` if there is none.
 std::size_t FindHeader(const PacketMarks& marks, std::size_t from, std::size_t to) {
   return marks.marks.NextHeader(marks.at + from, marks.at + to) - marks.at;
-}
-
-// The declared length of the packet at `packet`, or -1 if its length field is not four digits.
-// Six bytes must be present.
-int DeclaredLength(const std::uint8_t* packet) {
-  for (std::size_t i = 2; i < kHeaderSize; ++i) {
-    if (!IsDigit(packet[i])) return -1;
-  }
-  return (packet[2] - '0') * 1000 + (packet[3] - '0') * 100 + (packet[4] - '0') * 10 +
-         (packet[5] - '0');
 }
 
 // Whether the `size` bytes `at` bytes into the packet, which start with "##", begin with a
@@ -87,10 +59,6 @@ std::size_t CheckValueBefore(const std::uint8_t* packet, std::size_t lf) {
   if (lf >= kHeaderSize + 5 && packet[lf - 1] == '\r' && IsHex4(packet + lf - 5)) return lf - 5;
   if (lf >= kHeaderSize + 4 && IsHex4(packet + lf - 4)) return lf - 4;
   return 0;
-}
-
-std::string_view View(const std::uint8_t* bytes, std::size_t size) {
-  return {reinterpret_cast<const char*>(bytes), size};
 }
 
 // Each of the following describes one kind of packet in `verdict` and returns the bytes it
@@ -296,30 +264,6 @@ std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_e
   }
   if (!IsTrailer(packet + end)) return Explain(packet, size, at_end, marks, declared, verdict);
   return Verify(packet, marks, declared, verdict);
-}
-
-std::size_t DecidePlainGoodPacket(const std::uint8_t* packet, std::size_t size,
-                                  std::size_t next_hash, const PacketMarks& marks,
-                                  Hj212Packet& verdict) {
-  if (size < kHeaderSize + kTrailerSize) return 0;
-  const int declared = DeclaredLength(packet);
-  if (declared < 0) return 0;
-  const std::size_t end = kHeaderSize + static_cast<std::size_t>(declared);
-  const std::size_t span = end + kTrailerSize;
-  if (span > size || next_hash < end || !IsTrailer(packet + end)) return 0;
-  const std::uint16_t found = ParseHex4(packet + end);
-  const std::uint16_t computed = marks.CheckValue(kHeaderSize, static_cast<std::size_t>(declared));
-  if (found != computed) return 0;
-  verdict.fault = Hj212PacketFault::kNone;
-  verdict.declared_length = static_cast<std::uint32_t>(declared);
-  verdict.found_length = 0;
-  verdict.found_check = found;
-  verdict.computed_check = computed;
-  verdict.lower_case_check = HasLowerCase(packet + end);
-  verdict.found = View(packet + end, 4);
-  verdict.bytes = View(packet, span);
-  verdict.span = static_cast<std::uint32_t>(span);
-  return span;
 }
 
 }  // namespace hj212::detail

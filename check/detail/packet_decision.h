@@ -9,6 +9,7 @@
 
 #include "byte_marks.h"
 #include "hj212_packet.h"
+#include "packet_layout.h"
 
 namespace hj212::detail {
 
@@ -36,10 +37,30 @@ std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_e
 // after the header stands `next_hash` bytes into the packet, or further), then a check value
 // that verifies and CR LF, within the `size` bytes present. Returns the bytes it spans and
 // describes it in `verdict` as DecidePacket does, its bytes and span included, or returns 0 for
-// any other packet, which DecidePacket then decides.
-std::size_t DecidePlainGoodPacket(const std::uint8_t* packet, std::size_t size,
-                                  std::size_t next_hash, const PacketMarks& marks,
-                                  Hj212Packet& verdict);
+// any other packet, which DecidePacket then decides. Inline, as the scanner calls it for each.
+inline std::size_t DecidePlainGoodPacket(const std::uint8_t* packet, std::size_t size,
+                                         std::size_t next_hash, const PacketMarks& marks,
+                                         Hj212Packet& verdict) {
+  if (size < kHeaderSize + kTrailerSize) return 0;
+  const int declared = DeclaredLength(packet);
+  if (declared < 0) return 0;
+  const std::size_t end = kHeaderSize + static_cast<std::size_t>(declared);
+  const std::size_t span = end + kTrailerSize;
+  if (span > size || next_hash < end || !IsTrailer(packet + end)) return 0;
+  const std::uint16_t found = ParseHex4(packet + end);
+  const std::uint16_t computed = marks.CheckValue(kHeaderSize, static_cast<std::size_t>(declared));
+  if (found != computed) return 0;
+  verdict.fault = Hj212PacketFault::kNone;
+  verdict.declared_length = static_cast<std::uint32_t>(declared);
+  verdict.found_length = 0;
+  verdict.found_check = found;
+  verdict.computed_check = computed;
+  verdict.lower_case_check = HasLowerCase(packet + end);
+  verdict.found = View(packet + end, 4);
+  verdict.bytes = View(packet, span);
+  verdict.span = static_cast<std::uint32_t>(span);
+  return span;
+}
 
 }  // namespace hj212::detail
 

@@ -1,9 +1,14 @@
-// The fixed parts of a packet around its data segment, for the framing and the scanner.
+// The fixed parts of a packet around its data segment, and reading them, for the framing and
+// the scanner. Each reader takes the bytes it names, all present.
 #ifndef HJ212_CHECK_DETAIL_PACKET_LAYOUT_H_
 #define HJ212_CHECK_DETAIL_PACKET_LAYOUT_H_
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 
+#include "hex_digits.h"
 #include "hj212_packet.h"
 
 namespace hj212::detail {
@@ -12,6 +17,40 @@ constexpr std::size_t kHeaderSize = 6;   // "##" and four decimal digits
 constexpr std::size_t kTrailerSize = 6;  // four hex digits and CR LF
 // The most bytes that can decide a packet: the longest declarable segment with header and end.
 constexpr std::size_t kMaxPacket = kHeaderSize + kHj212MaxDeclarableLength + kTrailerSize;
+
+inline bool IsDigit(std::uint8_t b) { return b >= '0' && b <= '9'; }
+
+// The declared length of the packet at `packet`, or -1 if its length field is not four digits.
+// Its six header bytes must be present. One test for the four digits, as a log's headers are
+// nearly all good.
+inline int DeclaredLength(const std::uint8_t* packet) {
+  const auto digit = [packet](int i) { return static_cast<unsigned>(packet[i]) - '0'; };
+  if (std::max({digit(2), digit(3), digit(4), digit(5)}) > 9) return -1;
+  return static_cast<int>(digit(2) * 1000 + digit(3) * 100 + digit(4) * 10 + digit(5));
+}
+
+inline bool IsHex4(const std::uint8_t* b) {
+  const auto& value = kHexDigitValues.of;
+  return (value[b[0]] | value[b[1]] | value[b[2]] | value[b[3]]) != kNotHexDigit;
+}
+
+inline std::uint16_t ParseHex4(const std::uint8_t* b) {
+  const auto& value = kHexDigitValues.of;
+  return static_cast<std::uint16_t>(value[b[0]] << 12 | value[b[1]] << 8 | value[b[2]] << 4 |
+                                    value[b[3]]);
+}
+
+// Of four hex digits, whether any is a lower-case letter.
+inline bool HasLowerCase(const std::uint8_t* b) {
+  return std::max({b[0], b[1], b[2], b[3]}) >= 'a';
+}
+
+// Four hex digits and CR LF.
+inline bool IsTrailer(const std::uint8_t* b) { return IsHex4(b) && b[4] == '\r' && b[5] == '\n'; }
+
+inline std::string_view View(const std::uint8_t* bytes, std::size_t size) {
+  return {reinterpret_cast<const char*>(bytes), size};
+}
 
 }  // namespace hj212::detail
 
