@@ -109,6 +109,16 @@ class Hj212PacketSink {
   // Bytes that belong to no packet begin at `start`; called once for each such stretch.
   virtual void OnTextOutside(const Hj212Place& start) = 0;
 
+  // A sink that only counts the packets that verify, up to a length of data segment, and takes
+  // no notice of text outside packets, may say so with that length. The scanner then reports a
+  // run of such packets, with the text before each, as one OnCounted with the number of packets
+  // (at least one), where it finds them together; a run may also come in several parts, and
+  // some of its text one stretch at a time. The other packets come one by one, in their place
+  // among the runs. Asked before each stretch the scanner works on, so the answer may change
+  // between calls to Feed. 0, the default, has every packet reported by itself.
+  virtual std::size_t CountsGoodPacketsUpTo() const { return 0; }
+  virtual void OnCounted(std::uint64_t /*packets*/) {}
+
  protected:
   ~Hj212PacketSink() = default;
 };

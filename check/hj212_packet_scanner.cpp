@@ -148,22 +148,33 @@ std::size_t Hj212PacketScanner::NextHash(std::size_t from) {
 // Nearly all of a log is text and good packets. They are decided in one walk over the '#'
 // places of the window, without the general steps of ScanRegion, which take over at anything
 // else: a lone '#', a run of more than two, a packet that does not verify or holds a '#', or one
-// that the marks do not cover whole.
+// that the marks do not cover whole. Those that the sink only counts it gets as one number.
 std::size_t Hj212PacketScanner::SkipGoodPackets(std::size_t pos) {
   if (pos < window_) return pos;
+  const std::size_t counts_up_to = sink_.CountsGoodPacketsUpTo();
+  const bool counts = counts_up_to > 0;
   const std::size_t marked = window_ + marks_->size();
   const std::uint32_t* hash = marks_->HashesFrom(pos - window_);
+  std::uint64_t counted = 0;
   for (;; hash += 2) {
     const std::size_t start = window_ + hash[0];
     if (start + 1 >= marked || hash[1] != hash[0] + 1 || hash[2] == hash[0] + 2) break;
     const std::size_t used = hj212::detail::DecidePlainGoodPacket(
         region_ + start, marked - start, hash[2] - hash[0], {*marks_, hash[0]}, packet_);
     if (used == 0) break;
-    Text(region_ + pos, start - pos);
-    Report(packet_, region_ + start);
+    if (counts && packet_.declared_length <= counts_up_to) {
+      ++counted;
+      in_text_ = false;  // the text before it is counted with it
+    } else {
+      if (counted > 0) sink_.OnCounted(counted);
+      counted = 0;
+      Text(region_ + pos, start - pos);
+      Report(packet_, region_ + start);
+    }
     pos = start + used;
   }
   marks_->WalkedTo(hash);
+  if (counted > 0) sink_.OnCounted(counted);
   return pos;
 }
 

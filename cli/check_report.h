@@ -37,6 +37,9 @@ class CheckReport : public CountingSink {
   // nothing unless --strict: those are only counted.
   bool OnlyCounts(const Hj212Packet& packet) const override;
   bool OnlyCountsText() const override { return !options_.strict; }
+  std::size_t CountsGoodPacketsUpTo() const override {
+    return options_.verbose || options_.strict ? 0 : kHj212SegmentLimit;
+  }
   void OnCounted(std::uint64_t packets) override;
 
   bool all_good() const { return failed_ == 0 && failed_files_ == 0 && strict_text_ == 0; }

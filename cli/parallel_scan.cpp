@@ -84,7 +84,10 @@ class Passer {
 class Lane final : public Hj212PacketSink {
  public:
   explicit Lane(const CountingSink& sink)
-      : sink_(sink), counts_text_(sink.OnlyCountsText()), scanner_(*this) {}
+      : sink_(sink),
+        counts_text_(sink.OnlyCountsText()),
+        counts_up_to_(sink.CountsGoodPacketsUpTo()),
+        scanner_(*this) {}
 
   // A fresh scanner for the segment at `origin`.
   void Start(std::uint64_t origin) {
@@ -96,12 +99,15 @@ class Lane final : public Hj212PacketSink {
     met = false;
     scanner_.Restart();
   }
-  // Feeds the lane its own segment: its good packets are where the lane before may meet it.
+  // Feeds the lane its own segment. Its good packets in the first `look_ahead` bytes are where
+  // the lane before may meet it; beyond them the scanner counts those the sink only counts.
   // Returns the segment's line ends.
-  std::uint64_t FeedOwn(const std::uint8_t* bytes, std::size_t size) {
+  std::uint64_t FeedOwn(const std::uint8_t* bytes, std::size_t size, std::size_t look_ahead) {
+    const std::size_t first = std::min(size, look_ahead);
     keep_goods_ = true;
-    scanner_.Feed(bytes, size);
+    scanner_.Feed(bytes, first);
     keep_goods_ = false;
+    scanner_.Feed(bytes + first, size - first);
     return scanner_.LineEndsFed();
   }
   // Feeds it bytes of a later segment, which starts at `start`, until it meets `theirs`, the
@@ -118,6 +124,11 @@ class Lane final : public Hj212PacketSink {
 
   void OnPacket(const Hj212Packet& packet) override;
   void OnTextOutside(const Hj212Place& start) override;
+  // Each good packet is needed where a meeting may be.
+  std::size_t CountsGoodPacketsUpTo() const override {
+    return keep_goods_ || theirs_ != nullptr ? 0 : counts_up_to_;
+  }
+  void OnCounted(std::uint64_t packets) override;
 
   std::vector<Finding> findings;
   std::string carried;            // the bytes of the packets among them, in order
@@ -132,6 +143,7 @@ class Lane final : public Hj212PacketSink {
 
   const CountingSink& sink_;
   const bool counts_text_;  // asked once: there is a stretch of text at nearly every line
+  const std::size_t counts_up_to_;
   Hj212PacketScanner scanner_;
   std::uint64_t origin_ = 0;
   std::uint64_t origin_line_ = 1;
@@ -221,6 +233,15 @@ void Lane::OnTextOutside(const Hj212Place& start) {
     Counted();
   } else {
     Record(start).bits |= Finding::kText;
+  }
+}
+
+void Lane::OnCounted(std::uint64_t packets) {
+  if (met) return;
+  if (passer_ != nullptr) {
+    passer_->Count(static_cast<std::uint32_t>(packets));
+  } else {
+    Counted().counted += static_cast<std::uint32_t>(packets);
   }
 }
 
@@ -389,7 +410,7 @@ void Scan::Settle(std::uint64_t k) {
   const long got = read_(k * how_.segment, s.bytes.get(), how_.segment, s.error);
   s.size = got < 0 ? 0 : static_cast<std::size_t>(got);
   s.lane->Start(k * how_.segment);
-  s.line_ends = s.lane->FeedOwn(s.bytes.get(), s.size);
+  s.line_ends = s.lane->FeedOwn(s.bytes.get(), s.size, LookAhead(s.size));
   const bool last = Short(k);
   if (last) {
     std::uint64_t end = end_.load(std::memory_order_relaxed);

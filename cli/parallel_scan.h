@@ -39,8 +39,10 @@ class CountingSink : public Hj212PacketSink {
   virtual bool OnlyCounts(const Hj212Packet& packet) const = 0;
   virtual bool OnlyCountsText() const = 0;
   // In the place of a run of reports that it only counts, `packets` of them packets, the others
-  // stretches of text: one call for each run between two reports passed on as they are.
-  virtual void OnCounted(std::uint64_t packets) = 0;
+  // stretches of text: one call for each run between two reports passed on as they are. The
+  // packets that the sink's CountsGoodPacketsUpTo() lets the scanner count, and then text, are
+  // among those it only counts.
+  void OnCounted(std::uint64_t packets) override = 0;
 
  protected:
   ~CountingSink() = default;

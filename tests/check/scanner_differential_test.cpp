@@ -1,7 +1,8 @@
 // The scanner against the reference (reference/reference_packet_scanner.h): on the logs of the
 // command-line fixtures, on random logs with every kind of damage, and on runs of headers and
 // line ends, fed whole and in chunks of every size, both must make the same reports, field for
-// field and byte for byte, at the same places.
+// field and byte for byte, at the same places; and the same to a sink that only counts good
+// packets up to a length, which the scanner may pass in runs.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "full_recorder.h"
@@ -19,15 +21,49 @@
 
 namespace {
 
-template <typename Scanner>
-std::vector<std::string> Scan(const std::string& input, std::size_t chunk) {
-  FullRecorder recorder;
+// What a sink that only counts the good packets with data of up to kCountedLength bytes sees:
+// the other packets in full, text not at all, and the counted packets between two others as one
+// number, whether they came one by one (from the reference, or asked not to) or in runs.
+constexpr std::size_t kCountedLength = 200;
+
+class CountedView final : public FullRecorder {
+ public:
+  explicit CountedView(bool asks) : asks_(asks) {}
+
+  std::size_t CountsGoodPacketsUpTo() const override { return asks_ ? kCountedLength : 0; }
+  void OnCounted(std::uint64_t packets) override {
+    EXPECT_GT(packets, 0u);
+    counted_ += packets;
+  }
+  void OnPacket(const Hj212Packet& p) override {
+    if (p.fault == Hj212PacketFault::kNone && p.declared_length <= kCountedLength) {
+      ++counted_;
+      return;
+    }
+    Flush();
+    FullRecorder::OnPacket(p);
+  }
+  void OnTextOutside(const Hj212Place&) override {}
+  void Flush() {
+    if (counted_ > 0) events.push_back(std::to_string(counted_) + " counted");
+    counted_ = 0;
+  }
+
+ private:
+  bool asks_;
+  std::uint64_t counted_ = 0;
+};
+
+template <typename Scanner, typename Recorder = FullRecorder>
+std::vector<std::string> Scan(const std::string& input, std::size_t chunk,
+                              Recorder recorder = Recorder()) {
   Scanner scanner(recorder);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(input.data());
   for (std::size_t done = 0; done < input.size(); done += chunk) {
     scanner.Feed(bytes + done, std::min(chunk, input.size() - done));
   }
   scanner.Finish();
+  if constexpr (std::is_same_v<Recorder, CountedView>) recorder.Flush();
   return recorder.events;
 }
 
@@ -38,11 +74,18 @@ const std::vector<std::size_t> kEveryChunking = {1,  2,   3,    7,    16,    63,
 
 void ExpectSameReports(const std::string& input, const std::string& name,
                        const std::vector<std::size_t>& chunkings = kEveryChunking) {
-  const std::vector<std::string> expected = Scan<ReferencePacketScanner>(input, input.size() + 1);
-  ASSERT_EQ(Scan<Hj212PacketScanner>(input, input.size() + 1), expected) << name << ", whole";
+  const std::size_t whole = input.size() + 1;
+  const std::vector<std::string> expected = Scan<ReferencePacketScanner>(input, whole);
+  const std::vector<std::string> counted =
+      Scan<ReferencePacketScanner>(input, whole, CountedView(false));
+  ASSERT_EQ(Scan<Hj212PacketScanner>(input, whole), expected) << name << ", whole";
+  ASSERT_EQ(Scan<Hj212PacketScanner>(input, whole, CountedView(true)), counted)
+      << name << ", whole, counting";
   for (std::size_t chunk : chunkings) {
     if (chunk >= input.size()) break;
     ASSERT_EQ(Scan<Hj212PacketScanner>(input, chunk), expected) << name << ", chunks of " << chunk;
+    ASSERT_EQ(Scan<Hj212PacketScanner>(input, chunk, CountedView(true)), counted)
+        << name << ", chunks of " << chunk << ", counting";
   }
 }
 

@@ -33,8 +33,11 @@ class BytesRecorder final : public PacketRecorder {
 
 // Which reports the sink only counts: none (--verbose), the good packets and text (--check), or
 // only some good packets, so that runs of counted ones and packets passed on as they are
-// alternate, and the lanes meet at both.
-enum class Counting { kNothing, kGoodAndText, kSomeGood };
+// alternate, and the lanes meet at both; the short good packets and text, which the scanners
+// may count themselves as they do with --check, between longer ones passed on.
+enum class Counting { kNothing, kGoodAndText, kSomeGood, kShortGoodAndText };
+
+constexpr std::size_t kShort = 100;
 
 class CountingRecorder final : public CountingSink {
  public:
@@ -43,9 +46,16 @@ class CountingRecorder final : public CountingSink {
   bool OnlyCounts(const Hj212Packet& p) const override {
     if (p.fault != Hj212PacketFault::kNone) return false;
     return counting_ == Counting::kGoodAndText ||
-           (counting_ == Counting::kSomeGood && p.declared_length % 3 != 0);
+           (counting_ == Counting::kSomeGood && p.declared_length % 3 != 0) ||
+           (counting_ == Counting::kShortGoodAndText && p.declared_length <= kShort);
   }
-  bool OnlyCountsText() const override { return counting_ == Counting::kGoodAndText; }
+  bool OnlyCountsText() const override {
+    return counting_ == Counting::kGoodAndText || counting_ == Counting::kShortGoodAndText;
+  }
+  std::size_t CountsGoodPacketsUpTo() const override {
+    if (counting_ == Counting::kGoodAndText) return kHj212MaxDeclarableLength;
+    return counting_ == Counting::kShortGoodAndText ? kShort : 0;
+  }
   void OnCounted(std::uint64_t packets) override {
     recorder_.events.push_back(std::to_string(packets) + " counted");
   }
@@ -145,7 +155,8 @@ void ExpectSameAsOneScanner(const std::string& input, const std::string& what) {
   const std::vector<std::size_t> segments = input.size() < 2000
                                                 ? std::vector<std::size_t>{1, 2, 3, 5, 16, 61}
                                                 : std::vector<std::size_t>{7, 16, 61, 400, 4096};
-  for (Counting counting : {Counting::kNothing, Counting::kGoodAndText, Counting::kSomeGood}) {
+  for (Counting counting : {Counting::kNothing, Counting::kGoodAndText, Counting::kSomeGood,
+                            Counting::kShortGoodAndText}) {
     const std::vector<std::string> expected = ScanOnce(input, counting);
     for (unsigned threads : {2u, 3u, 8u}) {
       for (std::size_t segment : segments) {
