@@ -2,7 +2,8 @@
 // reports, field for field, and the same whether it is fed whole or in chunks, every packet it
 // calls good must carry the value it computed, and lines must never go back; what it reports must
 // hold what it found, and explaining and reading the fields of any packet must stay within those
-// bytes. The first byte, when present, picks the chunk size.
+// bytes. A sink that has it count good packets must see what the reference's reports come to.
+// The first byte, when present, picks the chunk size.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "hj212_explanation.h"
 #include "hj212_fields.h"
+#include "counted_view.h"
 #include "full_recorder.h"
 #include "hj212_packet.h"
 #include "packet_recorder.h"
@@ -59,6 +61,19 @@ std::vector<std::string> Reports(const std::uint8_t* data, std::size_t size, std
   return recorder.events;
 }
 
+// What a CountedView sees of `Scanner`'s reports, fed `chunk` bytes at a time.
+template <typename Scanner>
+std::vector<std::string> Counted(const std::uint8_t* data, std::size_t size, std::size_t chunk,
+                                 bool asks) {
+  CountedView view(asks);
+  Scanner scanner(view);
+  for (std::size_t done = 0; done < size; done += chunk) {
+    scanner.Feed(data + done, std::min(chunk, size - done));
+  }
+  scanner.Finish();
+  return view.Seen();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,6 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (Reports<Hj212PacketScanner, FullRecorder>(data, size, chunk) !=
       Reports<ReferencePacketScanner, FullRecorder>(data, size, whole)) {
+    std::abort();
+  }
+  if (Counted<Hj212PacketScanner>(data, size, chunk, true) !=
+      Counted<ReferencePacketScanner>(data, size, whole, false)) {
     std::abort();
   }
   return 0;

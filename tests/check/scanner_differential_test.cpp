@@ -14,45 +14,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "counted_view.h"
 #include "full_recorder.h"
 #include "hj212_packet.h"
 #include "packet_damage.h"
 #include "reference/reference_packet_scanner.h"
 
 namespace {
-
-// What a sink that only counts the good packets with data of up to kCountedLength bytes sees:
-// the other packets in full, text not at all, and the counted packets between two others as one
-// number, whether they came one by one (from the reference, or asked not to) or in runs.
-constexpr std::size_t kCountedLength = 200;
-
-class CountedView final : public FullRecorder {
- public:
-  explicit CountedView(bool asks) : asks_(asks) {}
-
-  std::size_t CountsGoodPacketsUpTo() const override { return asks_ ? kCountedLength : 0; }
-  void OnCounted(std::uint64_t packets) override {
-    EXPECT_GT(packets, 0u);
-    counted_ += packets;
-  }
-  void OnPacket(const Hj212Packet& p) override {
-    if (p.fault == Hj212PacketFault::kNone && p.declared_length <= kCountedLength) {
-      ++counted_;
-      return;
-    }
-    Flush();
-    FullRecorder::OnPacket(p);
-  }
-  void OnTextOutside(const Hj212Place&) override {}
-  void Flush() {
-    if (counted_ > 0) events.push_back(std::to_string(counted_) + " counted");
-    counted_ = 0;
-  }
-
- private:
-  bool asks_;
-  std::uint64_t counted_ = 0;
-};
 
 template <typename Scanner, typename Recorder = FullRecorder>
 std::vector<std::string> Scan(const std::string& input, std::size_t chunk,
@@ -63,7 +31,7 @@ std::vector<std::string> Scan(const std::string& input, std::size_t chunk,
     scanner.Feed(bytes + done, std::min(chunk, input.size() - done));
   }
   scanner.Finish();
-  if constexpr (std::is_same_v<Recorder, CountedView>) recorder.Flush();
+  if constexpr (std::is_same_v<Recorder, CountedView>) return recorder.Seen();
   return recorder.events;
 }
 
