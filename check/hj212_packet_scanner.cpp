@@ -168,6 +168,7 @@ std::size_t Hj212PacketScanner::SkipGoodPackets(std::size_t pos) {
     } else {
       if (counted > 0) sink_.OnCounted(counted);
       counted = 0;
+      hj212::detail::DescribePlainGoodPacket(region_ + start, used, packet_);
       Text(region_ + pos, start - pos);
       Report(packet_, region_ + start);
     }

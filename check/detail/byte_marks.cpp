@@ -154,6 +154,8 @@ HJ212_MARKS_TARGET std::size_t MarkBlocksAvx2(const std::uint8_t* bytes, std::si
                                               std::uint32_t* hashes, std::uint64_t* line_ends,
                                               std::uint64_t* lanes_before, std::uint64_t& lanes,
                                               std::uint64_t& line_end_count) {
+  // In locals, as the stores of the marks could otherwise be the references' too.
+  const std::uint64_t lanes_at_start = lanes;
   std::uint64_t lf_count = 0;
   const __m256i hash = _mm256_set1_epi8('#');
   const __m256i lf = _mm256_set1_epi8('\n');
@@ -163,7 +165,7 @@ HJ212_MARKS_TARGET std::size_t MarkBlocksAvx2(const std::uint8_t* bytes, std::si
     const auto* block = reinterpret_cast<const __m256i*>(bytes + kBlock * w);
     const __m256i low = _mm256_loadu_si256(block);
     const __m256i high = _mm256_loadu_si256(block + 1);
-    lanes_before[w] = lanes ^ FoldWords(fold);
+    lanes_before[w] = lanes_at_start ^ FoldWords(fold);
     fold = _mm256_xor_si256(fold, _mm256_xor_si256(low, high));
     const std::uint64_t lfs = Bits(_mm256_cmpeq_epi8(low, lf)) | Bits(_mm256_cmpeq_epi8(high, lf))
                                                                      << 32;
@@ -184,7 +186,7 @@ HJ212_MARKS_TARGET std::size_t MarkBlocksAvx2(const std::uint8_t* bytes, std::si
     }
     count += found;
   }
-  lanes ^= FoldWords(fold);
+  lanes = lanes_at_start ^ FoldWords(fold);
   line_end_count += lf_count;
   return count;
 }
@@ -258,13 +260,26 @@ void ByteMarks::Mark(const std::uint8_t* bytes, std::size_t size) {
   for (std::size_t i = 0; i < 3; ++i) hashes_[hash_count_ + i] = static_cast<std::uint32_t>(size);
 }
 
+namespace {
+
+// Out of line, so that the choice below is only a test and a jump.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((noinline))
+#endif
+std::uint64_t LanesOfFirstBaseline(const std::uint8_t* a, std::size_t count_a,
+                                   const std::uint8_t* b, std::size_t count_b) {
+  return LanesOfFirst(a, count_a) ^ LanesOfFirst(b, count_b);
+}
+
+}  // namespace
+
 std::uint64_t ByteMarks::LanesOfFirst(const std::uint8_t* a, std::size_t count_a,
                                       const std::uint8_t* b, std::size_t count_b) {
 #if HJ212_HAVE_AVX2_PATHS
   static const bool fast = CpuHasAvx2AndBits();
   if (fast) return LanesOfFirstAvx2(a, count_a, b, count_b);
 #endif
-  return hj212::detail::LanesOfFirst(a, count_a) ^ hj212::detail::LanesOfFirst(b, count_b);
+  return LanesOfFirstBaseline(a, count_a, b, count_b);
 }
 
 std::size_t ByteMarks::FirstHash(std::size_t from) {

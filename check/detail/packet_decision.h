@@ -35,9 +35,10 @@ std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_e
 
 // Nearly every packet of a log, in a few steps: four digits, data without a '#' (the first one
 // after the header stands `next_hash` bytes into the packet, or further), then a check value
-// that verifies and CR LF, within the `size` bytes present. Returns the bytes it spans and
-// describes it in `verdict` as DecidePacket does, its bytes and span included, or returns 0 for
-// any other packet, which DecidePacket then decides. Inline, as the scanner calls it for each.
+// that verifies and CR LF, within the `size` bytes present. Returns the bytes it spans and sets
+// verdict.declared_length, or returns 0 for any other packet, which DecidePacket then decides.
+// Inline, as the scanner calls it for each; DescribePlainGoodPacket completes the verdict of
+// one that is reported by itself.
 inline std::size_t DecidePlainGoodPacket(const std::uint8_t* packet, std::size_t size,
                                          std::size_t next_hash, const PacketMarks& marks,
                                          Hj212Packet& verdict) {
@@ -48,18 +49,24 @@ inline std::size_t DecidePlainGoodPacket(const std::uint8_t* packet, std::size_t
   const std::size_t span = end + kTrailerSize;
   if (span > size || next_hash < end || !IsTrailer(packet + end)) return 0;
   const std::uint16_t found = ParseHex4(packet + end);
-  const std::uint16_t computed = marks.CheckValue(kHeaderSize, static_cast<std::size_t>(declared));
-  if (found != computed) return 0;
-  verdict.fault = Hj212PacketFault::kNone;
+  if (found != marks.CheckValue(kHeaderSize, static_cast<std::size_t>(declared))) return 0;
   verdict.declared_length = static_cast<std::uint32_t>(declared);
+  return span;
+}
+
+// The rest of the verdict on a packet that DecidePlainGoodPacket found to span `span` bytes, as
+// DecidePacket and the scanner describe it.
+inline void DescribePlainGoodPacket(const std::uint8_t* packet, std::size_t span,
+                                    Hj212Packet& verdict) {
+  const std::uint8_t* check = packet + span - kTrailerSize;
+  verdict.fault = Hj212PacketFault::kNone;
   verdict.found_length = 0;
-  verdict.found_check = found;
-  verdict.computed_check = computed;
-  verdict.lower_case_check = HasLowerCase(packet + end);
-  verdict.found = View(packet + end, 4);
+  verdict.found_check = ParseHex4(check);
+  verdict.computed_check = verdict.found_check;
+  verdict.lower_case_check = HasLowerCase(check);
+  verdict.found = View(check, 4);
   verdict.bytes = View(packet, span);
   verdict.span = static_cast<std::uint32_t>(span);
-  return span;
 }
 
 }  // namespace hj212::detail
