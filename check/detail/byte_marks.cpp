@@ -266,8 +266,9 @@ namespace {
 #if defined(__GNUC__) || defined(__clang__)
 __attribute__((noinline))
 #endif
-std::uint64_t LanesOfFirstBaseline(const std::uint8_t* a, std::size_t count_a,
-                                   const std::uint8_t* b, std::size_t count_b) {
+std::uint64_t
+LanesOfFirstBaseline(const std::uint8_t* a, std::size_t count_a, const std::uint8_t* b,
+                     std::size_t count_b) {
   return LanesOfFirst(a, count_a) ^ LanesOfFirst(b, count_b);
 }
 
