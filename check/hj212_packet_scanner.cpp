@@ -11,6 +11,7 @@ namespace {
 
 // One byte more than the longest packet, to see whether a '#' at its last byte starts a header.
 constexpr std::size_t kCarryCapacity = hj212::detail::kMaxPacket + 1;
+constexpr std::size_t kFirstTake = 1024;
 
 // The bytes marked in one sweep. A packet is decided from the marks of its window, so one that
 // starts too near the window's end for its longest possible span marks a new window from its
@@ -37,8 +38,10 @@ std::string_view BytesRead(const std::uint8_t* packet, std::size_t used, const H
 
 void Hj212PacketScanner::Feed(const std::uint8_t* bytes, std::size_t length) {
   while (!carry_.empty() && length > 0) {
+    // Enough for most packets first, then twice what is kept: each try copies and marks what it
+    // takes, and all but a damaged packet need a few hundred bytes more.
     const std::size_t kept = carry_.size();
-    const std::size_t take = std::min(length, kCarryCapacity - kept);
+    const std::size_t take = std::min({length, kCarryCapacity - kept, std::max(kept, kFirstTake)});
     carry_.insert(carry_.end(), bytes, bytes + take);
     const std::size_t used = Scan(carry_.data(), carry_.size(), false);
     if (used >= kept) {  // all that was kept is decided: go on in the chunk itself
