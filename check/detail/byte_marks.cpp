@@ -264,11 +264,16 @@ namespace {
 
 // Out of line, so that the choice below is only a test and a jump.
 #if defined(__GNUC__) || defined(__clang__)
-__attribute__((noinline))
+#define HJ212_MARKS_OUT_OF_LINE __attribute__((noinline))
+#elif defined(_MSC_VER)
+#define HJ212_MARKS_OUT_OF_LINE __declspec(noinline)
+#else
+#define HJ212_MARKS_OUT_OF_LINE
 #endif
-std::uint64_t
-LanesOfFirstBaseline(const std::uint8_t* a, std::size_t count_a, const std::uint8_t* b,
-                     std::size_t count_b) {
+HJ212_MARKS_OUT_OF_LINE std::uint64_t LanesOfFirstBaseline(const std::uint8_t* a,
+                                                           std::size_t count_a,
+                                                           const std::uint8_t* b,
+                                                           std::size_t count_b) {
   return LanesOfFirst(a, count_a) ^ LanesOfFirst(b, count_b);
 }
 
