@@ -159,6 +159,13 @@ class Hj212PacketScanner {
   // been fed count, found in its marks. Between calls to Feed.
   std::uint64_t LineEndsFed() const;
 
+  // The marks of the windows it scans are working storage, needed only during Feed and Finish.
+  // Scanners that one thread uses in turn may share one set, which then stays in that core's
+  // cache, by trading theirs for it around each call.
+  using Marks = std::unique_ptr<hj212::detail::ByteMarks>;
+  static Marks NewMarks();
+  void TradeMarks(Marks& marks) { marks_.swap(marks); }
+
  private:
   std::size_t Scan(const std::uint8_t* bytes, std::size_t size, bool at_end);
   std::size_t ScanRegion(const std::uint8_t* bytes, std::size_t size, bool at_end);

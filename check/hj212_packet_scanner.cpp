@@ -84,8 +84,11 @@ std::uint64_t Hj212PacketScanner::LineEndsFed() const {
   return line_ - 1 + hj212::detail::CountLineEnds(carry_.data(), carry_.size());
 }
 
-Hj212PacketScanner::Hj212PacketScanner(Hj212PacketSink& sink)
-    : sink_(sink), marks_(std::make_unique<hj212::detail::ByteMarks>()) {}
+Hj212PacketScanner::Hj212PacketScanner(Hj212PacketSink& sink) : sink_(sink), marks_(NewMarks()) {}
+
+Hj212PacketScanner::Marks Hj212PacketScanner::NewMarks() {
+  return std::make_unique<hj212::detail::ByteMarks>();
+}
 
 Hj212PacketScanner::~Hj212PacketScanner() = default;
 

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "detail/byte_marks.h"
 #include "progress.h"
 
 namespace {
@@ -80,6 +81,22 @@ class Passer {
   std::uint64_t counted_ = 0;
 };
 
+// A scanner works with the marks of the thread that feeds it, for as long as it is fed.
+class MarksTraded {
+ public:
+  MarksTraded(Hj212PacketScanner& scanner, Hj212PacketScanner::Marks& marks)
+      : scanner_(scanner), marks_(marks) {
+    scanner_.TradeMarks(marks_);
+  }
+  ~MarksTraded() { scanner_.TradeMarks(marks_); }
+  MarksTraded(const MarksTraded&) = delete;
+  MarksTraded& operator=(const MarksTraded&) = delete;
+
+ private:
+  Hj212PacketScanner& scanner_;
+  Hj212PacketScanner::Marks& marks_;
+};
+
 // A scanner and what it found: first in its own segment, then beyond it, where it looks for the
 // first good packet that the next segment's scanner found too.
 class Lane final : public Hj212PacketSink {
@@ -103,7 +120,9 @@ class Lane final : public Hj212PacketSink {
   // Feeds the lane its own segment. Its good packets in the first `look_ahead` bytes are where
   // the lane before may meet it; beyond them the scanner counts those the sink only counts.
   // Returns the segment's line ends.
-  std::uint64_t FeedOwn(const std::uint8_t* bytes, std::size_t size, std::size_t look_ahead) {
+  std::uint64_t FeedOwn(const std::uint8_t* bytes, std::size_t size, std::size_t look_ahead,
+                        Hj212PacketScanner::Marks& marks) {
+    const MarksTraded traded(scanner_, marks);
     const std::size_t first = std::min(size, look_ahead);
     keep_goods_ = true;
     scanner_.Feed(bytes, first);
@@ -116,6 +135,11 @@ class Lane final : public Hj212PacketSink {
   // what it finds may go to a passer at once instead (PassFound).
   void FeedUntilMeeting(const std::uint8_t* bytes, std::size_t size, std::uint64_t start,
                         const std::vector<GoodPacket>& theirs);
+  void FeedUntilMeeting(const std::uint8_t* bytes, std::size_t size, std::uint64_t start,
+                        const std::vector<GoodPacket>& theirs, Hj212PacketScanner::Marks& marks) {
+    const MarksTraded traded(scanner_, marks);
+    FeedUntilMeeting(bytes, size, start, theirs);
+  }
   void Finish() { scanner_.Finish(); }
 
   void PassFound(Passer& passer) { passer_ = &passer; }
@@ -346,6 +370,13 @@ class BufferPool {
   std::vector<std::uint8_t*> free_;
 };
 
+// What each thread keeps of its own: the buffers it reads into, and the marks its scanners work
+// with, which stay in its core's cache.
+struct Worker {
+  BufferPool buffers;
+  Hj212PacketScanner::Marks marks = Hj212PacketScanner::NewMarks();
+};
+
 // Where one segment of the file is read and scanned, again for a later one once it is passed
 // on. The states count the segments: slot k holds segment k, k + slots, k + 2 * slots...
 struct Slot {
@@ -373,7 +404,7 @@ class Scan {
       : how_(how),
         read_(read),
         passer_(sink),
-        pools_(std::max(how.threads, 1u)),
+        workers_(std::max(how.threads, 1u)),
         slots_(2 * std::max(how.threads, 1u) + 2),
         spare_(std::make_unique<Lane>(sink)) {
     for (Slot& slot : slots_) slot.lane = std::make_unique<Lane>(sink);
@@ -394,9 +425,9 @@ class Scan {
   std::size_t LookAhead(std::size_t size) const {
     return std::min(size, std::max<std::size_t>(how_.segment / 4, 1));
   }
-  void Work(BufferPool& pool);
-  void Settle(std::uint64_t k, BufferPool& pool);
-  void TakeOn(std::uint64_t k);
+  void Work(Worker& me);
+  void Settle(std::uint64_t k, Worker& me);
+  void TakeOn(std::uint64_t k, Worker& me);
   void AwaitSettled(std::uint64_t k);
   void AwaitDone(std::uint64_t k);
   void Release(std::uint64_t k);
@@ -406,7 +437,7 @@ class Scan {
   const ParallelScan& how_;
   const ReadAt& read_;
   Passer passer_;
-  std::vector<BufferPool> pools_;  // one for each thread
+  std::vector<Worker> workers_;  // one for each thread
   std::vector<std::thread> threads_;
   std::vector<Slot> slots_;
   std::unique_ptr<Lane> spare_;         // in the slot of a lane that goes on alone as the exact one
@@ -419,7 +450,7 @@ class Scan {
   std::uint64_t line_ = 1;      // of the first byte of the segment being passed on
 };
 
-void Scan::Work(BufferPool& pool) {
+void Scan::Work(Worker& me) {
   for (;;) {
     const std::uint64_t k = next_.fetch_add(1, std::memory_order_relaxed);
     if (k >= end_.load(std::memory_order_acquire)) return;
@@ -428,19 +459,19 @@ void Scan::Work(BufferPool& pool) {
              k < released_.load(std::memory_order_acquire) + slots_.size();
     });
     if (stop_.load(std::memory_order_relaxed)) return;
-    Settle(k, pool);
+    Settle(k, me);
   }
 }
 
-void Scan::Settle(std::uint64_t k, BufferPool& pool) {
+void Scan::Settle(std::uint64_t k, Worker& me) {
   Slot& s = slot(k);
-  s.bytes = pool.Take(how_.segment);
-  s.pool = &pool;
+  s.bytes = me.buffers.Take(how_.segment);
+  s.pool = &me.buffers;
   s.error.clear();
   const long got = read_(k * how_.segment, s.bytes, how_.segment, s.error);
   s.size = got < 0 ? 0 : static_cast<std::size_t>(got);
   s.lane->Start(k * how_.segment);
-  s.line_ends = s.lane->FeedOwn(s.bytes, s.size, LookAhead(s.size));
+  s.line_ends = s.lane->FeedOwn(s.bytes, s.size, LookAhead(s.size), me.marks);
   const bool last = Short(k);
   if (last) {
     std::uint64_t end = end_.load(std::memory_order_relaxed);
@@ -451,17 +482,17 @@ void Scan::Settle(std::uint64_t k, BufferPool& pool) {
   // The input ends within the last segment: its lane has no next one to go on into.
   if (last) s.done.store(k + 1, std::memory_order_release);
   settled_progress_.Told();
-  if (k > 0 && slot(k - 1).pair.fetch_add(1, std::memory_order_acq_rel) == 1) TakeOn(k - 1);
-  if (!last && s.pair.fetch_add(1, std::memory_order_acq_rel) == 1) TakeOn(k);
+  if (k > 0 && slot(k - 1).pair.fetch_add(1, std::memory_order_acq_rel) == 1) TakeOn(k - 1, me);
+  if (!last && s.pair.fetch_add(1, std::memory_order_acq_rel) == 1) TakeOn(k, me);
 }
 
 // Both segment k and the next are settled: k's lane goes on into the next until they meet.
-void Scan::TakeOn(std::uint64_t k) {
+void Scan::TakeOn(std::uint64_t k, Worker& me) {
   Slot& s = slot(k);
   if (!Short(k)) {
     Slot& next = slot(k + 1);
     s.lane->FeedUntilMeeting(next.bytes, LookAhead(next.size), (k + 1) * how_.segment,
-                             next.lane->goods);
+                             next.lane->goods, me.marks);
   }
   s.done.store(k + 1, std::memory_order_release);
   settled_progress_.Told();
@@ -508,7 +539,7 @@ void Scan::Stop() {
 // no lane after it, it goes on alone in the caller's thread through the segments after.
 bool Scan::Run(const std::function<bool()>& keep_going, std::string& error) {
   for (unsigned t = 0; t < std::max(how_.threads, 1u); ++t) {
-    threads_.emplace_back([this, t] { Work(pools_[t]); });
+    threads_.emplace_back([this, t] { Work(workers_[t]); });
   }
   std::uint64_t k = 0;
   std::size_t from = 0;
