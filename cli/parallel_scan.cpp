@@ -419,11 +419,12 @@ class Scan {
  private:
   Slot& slot(std::uint64_t k) { return slots_[k % slots_.size()]; }
   bool Short(std::uint64_t k) { return slot(k).size < how_.segment || !slot(k).error.empty(); }
-  // How far a lane goes on into the next segment (32 KiB of 128): in a log two lanes meet
-  // within a packet or two of the cut. Where they have not met by then, the exact scanner goes
-  // on from there alone, and the threads keep no more of what input too damaged to meet gives.
+  // How far a lane goes on into the next segment (16 KiB of 128, more than the longest packet):
+  // in a log two lanes meet within a packet or two of the cut. Where they have not met by then,
+  // the exact scanner goes on from there alone, and the threads keep no more of what input too
+  // damaged to meet gives. A segment's own good packets are kept one by one only that far.
   std::size_t LookAhead(std::size_t size) const {
-    return std::min(size, std::max<std::size_t>(how_.segment / 4, 1));
+    return std::min(size, std::max<std::size_t>(how_.segment / 8, 1));
   }
   void Work(Worker& me);
   void Settle(std::uint64_t k, Worker& me);
