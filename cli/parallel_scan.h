@@ -13,13 +13,16 @@
 //
 // Nearly every report of a log prints nothing, and one thread that took each in file order
 // would keep the others waiting. So the threads keep only what the sink needs one by one, with
-// its line number; the reports it only counts become a number in their place. The caller's
+// its line number; the reports it only counts become a number in their place, and beyond the
+// stretch where a meeting may be the scanners count those packets themselves. The caller's
 // thread follows the exact scanner from meeting to meeting and passes on what it found, in
-// file order; no thread waits for another unless it is that far ahead.
+// file order; no thread waits for another unless it is that far ahead. Each thread reads into
+// buffers of its own and lends its scanners marks of its own, which stay in its core's cache.
 //
-// Memory: two segments for each thread and two more, and what their scanners found there,
-// whatever the file's size: under 1 MiB a thread on a log, 5 MiB on input of nothing but bad
-// headers (one finding every four bytes).
+// Memory, whatever the file's size: each thread's buffers, as many as it has held segments
+// read and not yet passed on at once (two or three in a log, never more than the 2 x threads
+// + 2 slots), the scanners' marks, and what they found: about 1 MiB a thread on a log, 5 MiB
+// more on input of nothing but bad headers (one finding every four bytes).
 #ifndef HJ212_CLI_PARALLEL_SCAN_H_
 #define HJ212_CLI_PARALLEL_SCAN_H_
 
