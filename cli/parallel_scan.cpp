@@ -344,9 +344,9 @@ struct PageAligned {
 
 // A thread's own buffers for the segments it reads, the one given back last taken first: the
 // kernel copies into a buffer that is still in the thread's own cache faster than into one that
-// another core used last (on the build machine, 8 threads spent 0.18 s in the copies of a 1 GiB
-// log instead of 0.26 s). A thread holds a buffer from reading its segment until that is passed
-// on: two or three at once in a log, never more than the slots.
+// another core used last (README, on the threads' time in the kernel). A thread holds a buffer
+// from reading its segment until that is passed on: two or three at once in a log, never more
+// than the slots.
 class BufferPool {
  public:
   std::uint8_t* Take(std::size_t size) {
