@@ -14,8 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "hj212_crc16.h"
-#include "hj212_crc16_bulk.h"
+#include "hj212/crc16.h"
+#include "hj212/crc16_bulk.h"
 #include "xor_limit.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "hj212_packet.h"
+#include "hj212/packet.h"
 
 namespace {
 

@@ -5,11 +5,12 @@
 #include <thread>
 
 #include "check_report.h"
-#include "hj212_packet.h"
+#include "hj212/packet.h"
+#include "hj212/packet_scanner.h"
 #include "input_file.h"
 #include "input_loop.h"
 #include "modes.h"
-#include "parallel_scan.h"
+#include "hj212/parallel_check.h"
 
 namespace {
 
@@ -34,11 +35,11 @@ class CheckMode final : public InputMode {
   }
   long ReadWhole(InputFile& input) override {
     scanner_.reset();  // the parallel scan finishes what it finds itself
-    ParallelScan how;
+    Hj212ParallelOptions how;
     how.threads = Threads(input);
     std::atomic<bool> interrupted{false};
     std::string error;
-    const bool read = ScanInParallel(
+    const bool read = Hj212CheckInParallel(
         how,
         [&](std::uint64_t offset, std::uint8_t* buffer, std::size_t size, std::string& e) {
           const long got = input.ReadAt(offset, buffer, size, e);

@@ -35,7 +35,7 @@ void CheckReport::OnPacket(const Hj212Packet& packet) {
   ++file_packets_;
   ++packets_;
   const bool starts_in_password = passwords_.StartsInPassword(packet);
-  if (OnlyCounts(packet)) return;  // decided before any text is made
+  if (CountedReports().Counts(packet)) return;  // decided before any text is made
   if (options_.status && packet.fault != Hj212PacketFault::kNone) {
     ++failed_;  // it fails whatever its reason, and --status prints none: none is made
     return;
@@ -50,11 +50,6 @@ void CheckReport::OnPacket(const Hj212Packet& packet) {
   if (status != "ok" || options_.verbose) Line(&packet.start, std::move(entry));
 }
 
-bool CheckReport::OnlyCounts(const Hj212Packet& packet) const {
-  return packet.fault == Hj212PacketFault::kNone && !options_.verbose && !options_.strict &&
-         packet.declared_length <= kHj212SegmentLimit;
-}
-
 // What OnPacket and OnTextOutside do with the reports they only count: a good packet closes
 // any password left open, as text does.
 void CheckReport::OnCounted(std::uint64_t packets) {
@@ -65,7 +60,7 @@ void CheckReport::OnCounted(std::uint64_t packets) {
 
 void CheckReport::OnTextOutside(const Hj212Place& start) {
   passwords_.Reset();
-  if (OnlyCountsText()) return;
+  if (CountedReports().text) return;
   ++strict_text_;
   Line(&start, {Failure("text outside packets")});
 }

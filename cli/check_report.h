@@ -14,14 +14,14 @@
 #include <string>
 
 #include "gbk_converter.h"
-#include "hj212_packet.h"
+#include "hj212/packet.h"
+#include "hj212/packet_scanner.h"
 #include "options.h"
 #include "output.h"
 #include "packet_verdict.h"
-#include "parallel_scan.h"
 #include "password_mask.h"
 
-class CheckReport : public CountingSink {
+class CheckReport : public Hj212PacketSink {
  public:
   // Each line goes out as soon as standard output has gathered enough of them, so that memory
   // does not grow with the number of reports.
@@ -35,10 +35,9 @@ class CheckReport : public CountingSink {
   void OnTextOutside(const Hj212Place& start) override;
   // Nearly every packet of a log verifies and prints nothing, and text outside packets prints
   // nothing unless --strict: those are only counted.
-  bool OnlyCounts(const Hj212Packet& packet) const override;
-  bool OnlyCountsText() const override { return !options_.strict; }
-  std::size_t CountsGoodPacketsUpTo() const override {
-    return options_.verbose || options_.strict ? 0 : kHj212SegmentLimit;
+  Hj212CountedReports CountedReports() const override {
+    const bool packets = !options_.verbose && !options_.strict;
+    return {packets ? kHj212SegmentLimit : 0, !options_.strict};
   }
   void OnCounted(std::uint64_t packets) override;
 

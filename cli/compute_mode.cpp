@@ -5,11 +5,11 @@
 #include "exit_status.h"
 #include "file_name.h"
 #include "hex_text.h"
-#include "hj212_crc16_bulk.h"
+#include "hj212/crc16_bulk.h"
 #include "input_loop.h"
 #include "modes.h"
 #include "text_encoding.h"
-#include "value_text.h"
+#include "hj212/hex_digits.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class ComputeMode final : public InputMode {
   void Take(const std::uint8_t* bytes, std::size_t size) override { stream_.Update(bytes, size); }
   void End() override {
     const bool escape = NameNeedsEscape(name_);
-    console_.out.text() += (escape ? "\\" : "") + ValueText(stream_.Value()) + "  " +
+    console_.out.text() += (escape ? "\\" : "") + hj212::CheckValueText(stream_.Value()) + "  " +
                            (escape ? EscapedName(name_) : name_) + "\n";
     console_.out.Flush(true);
   }
@@ -34,7 +34,7 @@ class ComputeMode final : public InputMode {
   void PrintValueOf(const std::string& bytes) {
     stream_ = Hj212Crc16Stream();
     Take(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    console_.out.text() += ValueText(stream_.Value()) + "\n";
+    console_.out.text() += hj212::CheckValueText(stream_.Value()) + "\n";
   }
 
  private:

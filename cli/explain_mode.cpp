@@ -3,7 +3,8 @@
 
 #include "file_name.h"
 #include "gbk_converter.h"
-#include "hj212_packet.h"
+#include "hj212/packet.h"
+#include "hj212/packet_scanner.h"
 #include "input_loop.h"
 #include "json_lines.h"
 #include "modes.h"

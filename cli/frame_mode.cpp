@@ -3,9 +3,9 @@
 #include <string>
 
 #include "file_name.h"
-#include "hj212_packet.h"
+#include "hj212/packet.h"
 #include "input_loop.h"
-#include "line_framer.h"
+#include "hj212/line_framer.h"
 #include "modes.h"
 #include "packet_messages.h"
 
@@ -39,7 +39,7 @@ class FrameMode final : public InputMode {
  private:
   // Notes go to standard error, since standard output carries the packets.
   void PrintNotes() {
-    for (const LineFramer::Note& note : framer_->TakeNotes()) {
+    for (const Hj212LineFramer::Note& note : framer_->TakeNotes()) {
       const std::string where = name_ + ":" + std::to_string(note.line) + ": ";
       if (note.framed) {
         console_.Diagnostic(where + "warning: " + OverLimitReason(note.length));
@@ -54,7 +54,7 @@ class FrameMode final : public InputMode {
 
   Console& console_;
   std::string name_;  // as the notes show it
-  std::optional<LineFramer> framer_;
+  std::optional<Hj212LineFramer> framer_;
   bool failed_ = false;  // a line could not be framed
 };
 

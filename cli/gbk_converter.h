@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "hj212_explanation.h"
+#include "hj212/explanation.h"
 
 class GbkConverter final : public Hj212TextConverter {
  public:

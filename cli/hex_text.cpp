@@ -1,11 +1,11 @@
 #include "hex_text.h"
 
-#include "detail/hex_digits.h"
+#include "hj212/hex_digits.h"
 #include "quoted.h"
 
 namespace {
 
-int DigitValue(char c) { return hj212::detail::HexDigitValue(static_cast<unsigned char>(c)); }
+int DigitValue(char c) { return hj212::HexDigitValue(static_cast<unsigned char>(c)); }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 

@@ -1,43 +1,14 @@
 #include "json_lines.h"
 
-#include <iterator>
-
 #include <nlohmann/json.hpp>
 
-#include "hj212_explanation.h"
+#include "hj212/explanation.h"
 #include "shown_text.h"
-#include "value_text.h"
+#include "hj212/hex_digits.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// The name of each fault in the order of Hj212PacketFault, kNone first.
-constexpr const char* kFaultNames[] = {
-    nullptr,          "bad-length-digits", "length-mismatch",
-    "check-mismatch", "bad-check-digits",  "bad-line-end",
-    "no-packet-end",  "cut-short",         "cut-at-line-end",
-    "truncated",      "truncated-header",
-};
-static_assert(std::size(kFaultNames) ==
-              static_cast<std::size_t>(Hj212PacketFault::kTruncatedHeader) + 1);
-
-const char* FaultName(Hj212PacketFault fault) {
-  return kFaultNames[static_cast<std::size_t>(fault)];
-}
-
-bool LengthRead(Hj212PacketFault fault) {
-  return fault != Hj212PacketFault::kBadLengthDigits && fault != Hj212PacketFault::kTruncatedHeader;
-}
-
-bool HasFoundLength(Hj212PacketFault fault) {
-  return fault == Hj212PacketFault::kLengthMismatch || fault == Hj212PacketFault::kCutShort ||
-         fault == Hj212PacketFault::kCutAtLineEnd || fault == Hj212PacketFault::kTruncated;
-}
-
-bool HasCheckValues(Hj212PacketFault fault) {
-  return fault == Hj212PacketFault::kNone || fault == Hj212PacketFault::kCheckMismatch;
-}
 
 // What --check and --explain both say of a line: where, the verdict, and the scanner's facts.
 Json Facts(const std::string& file, const ReportEntry& entry) {
@@ -48,22 +19,25 @@ Json Facts(const std::string& file, const ReportEntry& entry) {
   object["reason"] = entry.verdict.reason;
   const Hj212Packet* packet = entry.packet;
   if (packet == nullptr) return object;
-  if (const char* fault = FaultName(packet->fault)) object["fault"] = fault;
+  if (const char* fault = Hj212FaultName(packet->fault)) object["fault"] = fault;
   if (entry.verdict.explanation != nullptr) object["explanation"] = entry.verdict.explanation;
-  if (LengthRead(packet->fault)) object["declared_length"] = packet->declared_length;
-  if (HasFoundLength(packet->fault)) object["found_length"] = packet->found_length;
-  if (HasCheckValues(packet->fault)) {
-    object["check_value"] = ShownText(entry.verdict.found);
-    object["computed_check_value"] = ValueText(packet->computed_check);
+  const Hj212FaultFacts facts = Hj212FactsOf(packet->fault);
+  if (facts.declared_length) object["declared_length"] = packet->declared_length;
+  if (facts.found_length) object["found_length"] = packet->found_length;
+  if (!facts.check_values) {
+    if (!entry.verdict.found.empty()) object["found"] = ShownText(entry.verdict.found);
     return object;
   }
-  // The digits where the bytes found end, or the digits and then what is no CR LF.
-  if (packet->fault == Hj212PacketFault::kLengthMismatch ||
-      packet->fault == Hj212PacketFault::kBadLineEnd) {
-    object["check_value"] = ShownText(Hj212CheckDigits(*packet));
-    object["computed_check_value"] = ValueText(packet->computed_check);
+  // For a packet that verifies or whose check value is wrong, `found` is the check digits
+  // (masked where a password runs into them); otherwise what is no CR LF, or nothing.
+  const bool found_is_digits =
+      packet->fault == Hj212PacketFault::kNone || packet->fault == Hj212PacketFault::kCheckMismatch;
+  object["check_value"] = ShownText(found_is_digits ? std::string_view(entry.verdict.found)
+                                                    : Hj212CheckDigits(*packet));
+  object["computed_check_value"] = hj212::CheckValueText(packet->computed_check);
+  if (!found_is_digits && !entry.verdict.found.empty()) {
+    object["found"] = ShownText(entry.verdict.found);
   }
-  if (!entry.verdict.found.empty()) object["found"] = ShownText(entry.verdict.found);
   return object;
 }
 
@@ -116,7 +90,7 @@ void AppendExplainJson(const std::string& file, const ReportEntry& entry, const 
   }
   if (view.check_value) {
     object["check_value"] = *view.check_value;
-    object["computed_check_value"] = ValueText(*view.computed);
+    object["computed_check_value"] = hj212::CheckValueText(*view.computed);
   }
   Append(object, out);
 }

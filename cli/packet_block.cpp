@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "value_text.h"
+#include "hj212/hex_digits.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void AppendPacketBlock(const std::string& where, const PacketView& view, std::st
   }
   if (view.check_value) {
     Row(out, "check value",
-        "received " + *view.check_value + ", computed " + ValueText(*view.computed));
+        "received " + *view.check_value + ", computed " + hj212::CheckValueText(*view.computed));
   }
   out += '\n';
 }

@@ -1,8 +1,8 @@
 #include "packet_messages.h"
 
-#include "hj212_explanation.h"
+#include "hj212/explanation.h"
 #include "quoted.h"
-#include "value_text.h"
+#include "hj212/hex_digits.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ std::string Of(const Hj212Packet& p) {
 // bytes are not at hand.
 std::string Received(const Hj212Packet& p) {
   const std::string_view digits = Hj212CheckDigits(p);
-  return digits.empty() ? ValueText(p.found_check) : std::string(digits);
+  return digits.empty() ? hj212::CheckValueText(p.found_check) : std::string(digits);
 }
 
 // Whether the check value matches the bytes found, once their number differs from the declared.
@@ -24,7 +24,8 @@ std::string CheckOfFound(const Hj212Packet& p) {
     return "the check value matches the " + std::to_string(p.found_length) +
            " bytes found: only the length is wrong";
   }
-  return "the check value does not match either (computed " + ValueText(p.computed_check) + ")";
+  return "the check value does not match either (computed " +
+         hj212::CheckValueText(p.computed_check) + ")";
 }
 
 }  // namespace
@@ -40,13 +41,14 @@ std::string FaultReason(const Hj212Packet& p) {
       return "declared length " + declared + ", found " + std::to_string(p.found_length) + "; " +
              CheckOfFound(p);
     case Hj212PacketFault::kCheckMismatch:
-      return "check value " + Received(p) + ", computed " + ValueText(p.computed_check);
+      return "check value " + Received(p) + ", computed " + hj212::CheckValueText(p.computed_check);
     case Hj212PacketFault::kBadCheckDigits:
       return "check value " + Quoted(p.found) + " is not four hex digits";
     case Hj212PacketFault::kBadLineEnd:
       if (p.found_check != p.computed_check) {
-        return "check value " + Received(p) + ", computed " + ValueText(p.computed_check) +
-               ", and not followed by CR LF (found " + Quoted(p.found) + ")";
+        return "check value " + Received(p) + ", computed " +
+               hj212::CheckValueText(p.computed_check) + ", and not followed by CR LF (found " +
+               Quoted(p.found) + ")";
       }
       return "check value not followed by CR LF (found " + Quoted(p.found) + ")";
     case Hj212PacketFault::kNoPacketEnd:

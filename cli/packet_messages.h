@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "hj212_fields.h"
-#include "hj212_packet.h"
+#include "hj212/fields.h"
+#include "hj212/packet.h"
 
 // The reason for a packet whose fault is not kNone.
 std::string FaultReason(const Hj212Packet& packet);

@@ -1,6 +1,6 @@
 #include "packet_verdict.h"
 
-#include "hj212_fields.h"
+#include "hj212/fields.h"
 #include "packet_messages.h"
 #include "password_mask.h"
 #include "quoted.h"

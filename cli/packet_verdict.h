@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <string>
 
-#include "hj212_explanation.h"
-#include "hj212_packet.h"
+#include "hj212/explanation.h"
+#include "hj212/packet.h"
 
 struct Verdict {
   const char* status = "ok";  // "ok", "failed" or "warning"

@@ -3,30 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "detail/packet_layout.h"
-#include "detail/utf8.h"
-#include "hj212_crc16_bulk.h"
+#include "hj212/utf8.h"
+#include "hj212/crc16_bulk.h"
 #include "password_mask.h"
 #include "shown_text.h"
 
 namespace {
-
-using hj212::detail::kHeaderSize;
-
-// After these faults the data segment as found is whole, and four characters follow it where
-// its check value should stand.
-bool CheckValueFollows(Hj212PacketFault fault) {
-  switch (fault) {
-    case Hj212PacketFault::kNone:
-    case Hj212PacketFault::kCheckMismatch:
-    case Hj212PacketFault::kLengthMismatch:
-    case Hj212PacketFault::kBadLineEnd:
-    case Hj212PacketFault::kBadCheckDigits:
-      return true;
-    default:
-      return false;
-  }
-}
 
 std::optional<std::size_t> CharacterCount(std::string_view text, TextEncoding encoding,
                                           Hj212TextConverter& converter) {
@@ -35,7 +17,7 @@ std::optional<std::size_t> CharacterCount(std::string_view text, TextEncoding en
     if (!converter.GbkToUtf8(text, utf8)) return std::nullopt;
     text = utf8;
   }
-  const std::size_t count = hj212::detail::Utf8CharacterCount(text);
+  const std::size_t count = hj212::Utf8CharacterCount(text);
   if (count == 0 && !text.empty()) return std::nullopt;
   return count;
 }
@@ -113,11 +95,9 @@ PacketView ViewPacket(const Hj212Packet& packet, const Options& options,
   Viewer viewer(packet, options, converter, starts_in_password);
   view.verdict =
       JudgePacket(packet, {false, true, options.show_password, starts_in_password}, converter);
-  view.header = viewer.ShownPart(packet.bytes.substr(0, kHeaderSize));
-  if (packet.fault == Hj212PacketFault::kBadLengthDigits ||
-      packet.fault == Hj212PacketFault::kTruncatedHeader) {
-    return view;
-  }
+  view.header = viewer.ShownPart(packet.bytes.substr(0, kHj212HeaderSize));
+  const Hj212FaultFacts facts = Hj212FactsOf(packet.fault);
+  if (!facts.declared_length) return view;
   view.declared = packet.declared_length;
   const std::string_view segment = Hj212DataSegment(packet);
   view.segment_bytes = segment.size();
@@ -128,10 +108,10 @@ PacketView ViewPacket(const Hj212Packet& packet, const Options& options,
   for (const Hj212Field& field : fields.fields) viewer.AddField(field, view);
   view.has_cp = fields.has_cp;
   for (const Hj212CpEntry& entry : fields.cp) viewer.AddCpEntry(entry, view);
-  if (CheckValueFollows(packet.fault)) {
-    view.check_value = viewer.ShownPart(packet.bytes.substr(kHeaderSize + segment.size(), 4));
-    view.computed = Hj212Crc16Bulk(reinterpret_cast<const std::uint8_t*>(segment.data()),
-                                   static_cast<std::uint32_t>(segment.size()));
+  if (facts.check_value_follows) {
+    view.check_value = viewer.ShownPart(packet.bytes.substr(kHj212HeaderSize + segment.size(), 4));
+    view.computed =
+        Hj212Crc16Bulk(reinterpret_cast<const std::uint8_t*>(segment.data()), segment.size());
   }
   return view;
 }

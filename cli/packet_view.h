@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "hj212_explanation.h"
-#include "hj212_fields.h"
-#include "hj212_packet.h"
+#include "hj212/explanation.h"
+#include "hj212/fields.h"
+#include "hj212/packet.h"
 #include "options.h"
 #include "packet_verdict.h"
 

@@ -4,8 +4,6 @@
 #include <functional>
 #include <optional>
 
-#include "detail/packet_layout.h"
-
 namespace {
 
 struct Range {
@@ -16,7 +14,7 @@ struct Range {
 // standing at the start of the data segment or after ';', '&' or ','. A value runs to the next
 // ';', '&' or line end, so that a value holding other bytes is masked whole.
 std::optional<Range> NextPassword(std::string_view bytes, std::size_t from) {
-  constexpr std::size_t kSegmentStart = hj212::detail::kHeaderSize;
+  constexpr std::size_t kSegmentStart = kHj212HeaderSize;
   for (std::size_t at = bytes.find("PW=", from); at != std::string_view::npos;
        at = bytes.find("PW=", at + 1)) {
     if (at < kSegmentStart) continue;

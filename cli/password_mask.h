@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "hj212_packet.h"
+#include "hj212/packet.h"
 
 // What a password is shown as: always six stars, so that not even its length shows.
 inline constexpr std::string_view kMaskedPassword = "******";

@@ -1,6 +1,6 @@
 #include "quoted.h"
 
-#include "detail/hex_digits.h"
+#include "hj212/hex_digits.h"
 
 void AppendEscaped(std::string& text, char c) {
   const auto b = static_cast<unsigned char>(c);
@@ -22,8 +22,8 @@ void AppendEscaped(std::string& text, char c) {
         text += c;
       } else {
         text += "\\x";
-        text += hj212::detail::kUpperHexDigits[b >> 4];
-        text += hj212::detail::kUpperHexDigits[b & 0xF];
+        text += hj212::kUpperHexDigits[b >> 4];
+        text += hj212::kUpperHexDigits[b & 0xF];
       }
   }
 }

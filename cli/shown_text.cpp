@@ -1,6 +1,6 @@
 #include "shown_text.h"
 
-#include "detail/utf8.h"
+#include "hj212/utf8.h"
 #include "quoted.h"
 
 namespace {
@@ -25,7 +25,7 @@ bool IsC1Control(std::string_view sequence) {
 std::size_t AppendCharacter(std::string_view bytes, std::size_t i, TextEncoding encoding,
                             Hj212TextConverter* converter, std::string& text) {
   if (encoding == TextEncoding::kUtf8) {
-    const std::size_t length = hj212::detail::Utf8SequenceLength(bytes, i);
+    const std::size_t length = hj212::Utf8SequenceLength(bytes, i);
     if (length == 0 || IsC1Control(bytes.substr(i, length))) return 0;
     text.append(bytes.substr(i, length));
     return length;

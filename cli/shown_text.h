@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "hj212_explanation.h"
+#include "hj212/explanation.h"
 #include "text_encoding.h"
 
 // GBK text needs `converter`; without one each of its non-ASCII bytes is escaped.

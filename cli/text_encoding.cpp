@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "code_page.h"
-#include "detail/utf8.h"
+#include "hj212/utf8.h"
 #include "quoted.h"
 
 namespace {
 
-using hj212::detail::Utf8SequenceLength;
+using hj212::Utf8SequenceLength;
 
 unsigned long CodePoint(std::string_view sequence) {
   static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};

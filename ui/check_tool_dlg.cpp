@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "about_dlg.h"
-#include "hj212_crc16.h"
+#include "hj212/crc16.h"
 
 BEGIN_MESSAGE_MAP(CCheckToolDlg, CDialog)
   ON_WM_SYSCOMMAND()

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "hex_digits.h"
+#include "hj212/hex_digits.h"
 #include "packet_layout.h"
 
 namespace hj212::detail {

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "byte_marks.h"
-#include "hj212_packet.h"
+#include "hj212/packet.h"
 #include "packet_layout.h"
 
 namespace hj212::detail {

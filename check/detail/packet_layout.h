@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "hex_digits.h"
-#include "hj212_packet.h"
+#include "hj212/hex_digits.h"
+#include "hj212/packet.h"
 
 namespace hj212::detail {
 
-constexpr std::size_t kHeaderSize = 6;   // "##" and four decimal digits
+constexpr std::size_t kHeaderSize = kHj212HeaderSize;
 constexpr std::size_t kTrailerSize = 6;  // four hex digits and CR LF
 // The most bytes that can decide a packet: the longest declarable segment with header and end.
 constexpr std::size_t kMaxPacket = kHeaderSize + kHj212MaxDeclarableLength + kTrailerSize;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "full_recorder.h"
-#include "hj212_packet.h"
+#include "hj212/packet_scanner.h"
 
 constexpr std::size_t kCountedLength = 200;
 
@@ -19,7 +19,10 @@ class CountedView final : public FullRecorder {
  public:
   explicit CountedView(bool asks) : asks_(asks) {}
 
-  std::size_t CountsGoodPacketsUpTo() const override { return asks_ ? kCountedLength : 0; }
+  Hj212CountedReports CountedReports() const override {
+    if (!asks_) return {};
+    return {kCountedLength, true};
+  }
   void OnCounted(std::uint64_t packets) override {
     if (packets == 0) events.push_back("counted nothing");
     counted_ += packets;

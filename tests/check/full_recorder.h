@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "hj212_packet.h"
+#include "hj212/packet.h"
+#include "hj212/packet_scanner.h"
 
 class FullRecorder : public Hj212PacketSink {
  public:

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "detail/lane_fold.h"
-#include "hj212_crc16.h"
-#include "hj212_crc16_bulk.h"
+#include "hj212/crc16.h"
+#include "hj212/crc16_bulk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto length = static_cast<std::uint32_t>(size);

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "hj212_explanation.h"
-#include "hj212_fields.h"
+#include "hj212/explanation.h"
+#include "hj212/fields.h"
 #include "counted_view.h"
 #include "full_recorder.h"
-#include "hj212_packet.h"
+#include "hj212/packet.h"
+#include "hj212/packet_scanner.h"
 #include "packet_recorder.h"
 #include "reference/reference_packet_scanner.h"
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "detail/hex_digits.h"
+#include "hj212/hex_digits.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(HexDigits, ReadsEachDigitInEitherCaseAndNoOtherByte) {
                              ? static_cast<int>(std::strtol(
                                    std::string(1, static_cast<char>(b)).c_str(), nullptr, 16))
                              : -1;
-    EXPECT_EQ(hj212::detail::HexDigitValue(static_cast<std::uint8_t>(b)), expected) << "byte " << b;
+    EXPECT_EQ(hj212::HexDigitValue(static_cast<std::uint8_t>(b)), expected) << "byte " << b;
   }
 }
 
@@ -27,7 +27,7 @@ TEST(HexDigits, WritesEveryCheckValueAsPrintfDoes) {
   for (unsigned value = 0; value <= 0xFFFF; ++value) {
     char expected[5];
     std::snprintf(expected, sizeof expected, "%04X", value);
-    const auto digits = hj212::detail::CheckValueDigits(static_cast<std::uint16_t>(value));
+    const auto digits = hj212::CheckValueDigits(static_cast<std::uint16_t>(value));
     ASSERT_EQ(std::string(digits.begin(), digits.end()), expected);
   }
 }

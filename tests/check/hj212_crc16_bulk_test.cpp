@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "detail/lane_fold.h"
-#include "hj212_crc16.h"
-#include "hj212_crc16_bulk.h"
+#include "hj212/crc16.h"
+#include "hj212/crc16_bulk.h"
 
 namespace {
 

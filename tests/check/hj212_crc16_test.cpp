@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "hj212_crc16.h"
-#include "hj212_crc16_bulk.h"
+#include "hj212/crc16.h"
+#include "hj212/crc16_bulk.h"
 
 namespace {
 
-using CheckRoutine = std::uint16_t (*)(const std::uint8_t*, std::uint32_t);
+using CheckRoutine = std::uint16_t (*)(const std::uint8_t*, std::size_t);
 
 struct Routine {
   const char* name;

@@ -12,9 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "detail/crc16_modbus.h"
-#include "hj212_crc16.h"
-#include "hj212_explanation.h"
-#include "hj212_packet.h"
+#include "hj212/crc16.h"
+#include "hj212/explanation.h"
+#include "hj212/packet.h"
+#include "hj212/packet_scanner.h"
 
 namespace {
 

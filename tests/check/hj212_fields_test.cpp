@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hj212_fields.h"
+#include "hj212/fields.h"
 
 namespace {
 

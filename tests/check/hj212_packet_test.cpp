@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "hj212_crc16.h"
-#include "hj212_packet.h"
+#include "detail/packet_scanner.h"
+#include "hj212/crc16.h"
+#include "hj212/packet.h"
+#include "hj212/packet_scanner.h"
 #include "packet_damage.h"
 #include "packet_recorder.h"
 
@@ -231,7 +233,7 @@ TEST(ScannerLive, ReportsEachPacketWhenItsLastByteArrives) {
 TEST(ScannerRestart, StartsAfreshAndCountsTheLinesFed) {
   const std::string second = "text\n##0003abcD701\r\nmore text\n##0003abc";
   PacketRecorder recorder;
-  Hj212PacketScanner scanner(recorder);
+  hj212::detail::PacketScanner scanner(recorder);
   const std::string first = "a\nb\n##0003abcD701\r\nc\n##0007a\nb";
   scanner.Feed(Bytes(first), first.size());
   EXPECT_EQ(scanner.LineEndsFed(), 5u);  // the last one in the packet not yet decided

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hj212_packet.h"
+#include "hj212/packet.h"
+#include "hj212/packet_scanner.h"
 
 class PacketRecorder : public Hj212PacketSink {
  public:

@@ -16,7 +16,8 @@
 
 #include "counted_view.h"
 #include "full_recorder.h"
-#include "hj212_packet.h"
+#include "hj212/packet.h"
+#include "hj212/packet_scanner.h"
 #include "packet_damage.h"
 #include "reference/reference_packet_scanner.h"
 

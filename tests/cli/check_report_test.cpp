@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "checked.h"
-#include "hj212_packet.h"
+#include "hj212/packet.h"
 #include "options.h"
 
 namespace {

@@ -13,7 +13,8 @@
 #include <system_error>
 
 #include "check_report.h"
-#include "hj212_packet.h"
+#include "hj212/packet.h"
+#include "hj212/packet_scanner.h"
 #include "options.h"
 #include "output.h"
 

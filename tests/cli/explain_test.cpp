@@ -10,7 +10,8 @@
 
 #include "checked.h"
 #include "gbk_converter.h"
-#include "hj212_packet.h"
+#include "hj212/packet.h"
+#include "hj212/packet_scanner.h"
 #include "json_lines.h"
 #include "options.h"
 #include "packet_block.h"

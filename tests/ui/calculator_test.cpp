@@ -8,7 +8,7 @@
 
 #include "calculator.h"
 #include "driver.h"
-#include "hj212_crc16.h"
+#include "hj212/crc16.h"
 #include "log_lines.h"
 
 namespace ui_test {

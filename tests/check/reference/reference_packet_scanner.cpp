@@ -4,17 +4,17 @@
 #include <cstring>
 #include <string_view>
 
-#include "detail/hex_digits.h"
+#include "hj212/hex_digits.h"
 #include "detail/packet_layout.h"
-#include "hj212_crc16.h"
+#include "hj212/crc16.h"
 
 namespace {
 
-using hj212::detail::HexDigitValue;
+using hj212::HexDigitValue;
+using hj212::kHexDigitValues;
+using hj212::kNotHexDigit;
 using hj212::detail::kHeaderSize;
-using hj212::detail::kHexDigitValues;
 using hj212::detail::kMaxPacket;
-using hj212::detail::kNotHexDigit;
 using hj212::detail::kTrailerSize;
 
 bool IsDigit(std::uint8_t b) { return b >= '0' && b <= '9'; }

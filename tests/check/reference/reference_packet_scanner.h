@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "hj212_packet.h"
+#include "hj212/packet.h"
+#include "hj212/packet_scanner.h"
 
 class ReferencePacketScanner : private Hj212LineSource {
  public:

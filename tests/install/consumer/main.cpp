@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "hj212_crc16.h"
-#include "hj212_crc16_bulk.h"
-#include "hj212_explanation.h"
-#include "hj212_packet.h"
+#include <hj212/crc16.h>
+#include <hj212/crc16_bulk.h>
+#include <hj212/explanation.h>
+#include <hj212/packet.h>
+#include <hj212/packet_scanner.h>
 
 namespace {
 

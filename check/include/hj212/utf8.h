@@ -1,12 +1,12 @@
-// Well-formed UTF-8, as the programs and the explanations read it: no overlong forms, no
-// surrogates, nothing above U+10FFFF. Internal to this project: not installed.
-#ifndef HJ212_CHECK_DETAIL_UTF8_H_
-#define HJ212_CHECK_DETAIL_UTF8_H_
+// Well-formed UTF-8, as the explanations and the programs built on the library read it: no
+// overlong forms, no surrogates, nothing above U+10FFFF.
+#ifndef HJ212_UTF8_H_
+#define HJ212_UTF8_H_
 
 #include <cstddef>
 #include <string_view>
 
-namespace hj212::detail {
+namespace hj212 {
 
 // The length of the well-formed UTF-8 sequence at text[i], or 0 if there is none.
 constexpr std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
@@ -50,6 +50,6 @@ constexpr std::size_t Utf8CharacterCount(std::string_view text) {
   return count;
 }
 
-}  // namespace hj212::detail
+}  // namespace hj212
 
-#endif  // HJ212_CHECK_DETAIL_UTF8_H_
+#endif  // HJ212_UTF8_H_

@@ -1,4 +1,4 @@
-// The parallel scan against one scanner fed the same bytes: the same reports with the same line
+// The parallel check against one scanner fed the same bytes: the same reports with the same line
 // numbers, in the same order, on the fixtures and on random logs with every kind of damage,
 // with segments so small that the cuts fall everywhere: inside headers, data and check values,
 // inside runs of '#', between CR and LF; whichever reports the sink only counts.
@@ -12,10 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "hj212_packet.h"
+#include "hj212/packet.h"
+#include "hj212/packet_scanner.h"
+#include "hj212/parallel_check.h"
 #include "packet_damage.h"
 #include "packet_recorder.h"
-#include "parallel_scan.h"
 
 namespace {
 
@@ -32,29 +33,29 @@ class BytesRecorder final : public PacketRecorder {
 };
 
 // Which reports the sink only counts: none (--verbose), the good packets and text (--check), or
-// only some good packets, so that runs of counted ones and packets passed on as they are
-// alternate, and the lanes meet at both; the short good packets and text, which the scanners
-// may count themselves as they do with --check, between longer ones passed on.
+// only the short good packets, so that runs of counted ones and packets passed on as they are
+// alternate, and the lanes meet at both; those and text, which the scanners count themselves
+// as they do with --check, between longer ones passed on.
 enum class Counting { kNothing, kGoodAndText, kSomeGood, kShortGoodAndText };
 
 constexpr std::size_t kShort = 100;
 
-class CountingRecorder final : public CountingSink {
+class CountingRecorder final : public Hj212PacketSink {
  public:
   explicit CountingRecorder(Counting counting) : counting_(counting) {}
 
-  bool OnlyCounts(const Hj212Packet& p) const override {
-    if (p.fault != Hj212PacketFault::kNone) return false;
-    return counting_ == Counting::kGoodAndText ||
-           (counting_ == Counting::kSomeGood && p.declared_length % 3 != 0) ||
-           (counting_ == Counting::kShortGoodAndText && p.declared_length <= kShort);
-  }
-  bool OnlyCountsText() const override {
-    return counting_ == Counting::kGoodAndText || counting_ == Counting::kShortGoodAndText;
-  }
-  std::size_t CountsGoodPacketsUpTo() const override {
-    if (counting_ == Counting::kGoodAndText) return kHj212MaxDeclarableLength;
-    return counting_ == Counting::kShortGoodAndText ? kShort : 0;
+  Hj212CountedReports CountedReports() const override {
+    switch (counting_) {
+      case Counting::kNothing:
+        return {};
+      case Counting::kGoodAndText:
+        return {kHj212MaxDeclarableLength, true};
+      case Counting::kSomeGood:
+        return {kShort, false};
+      case Counting::kShortGoodAndText:
+        return {kShort, true};
+    }
+    return {};
   }
   void OnCounted(std::uint64_t packets) override {
     recorder_.events.push_back(std::to_string(packets) + " counted");
@@ -73,10 +74,10 @@ class CountingRecorder final : public CountingSink {
 // only counts as one number.
 class CountedRuns final : public Hj212PacketSink {
  public:
-  explicit CountedRuns(CountingSink& sink) : sink_(sink) {}
+  explicit CountedRuns(Hj212PacketSink& sink) : sink_(sink), counted_(sink.CountedReports()) {}
 
   void OnPacket(const Hj212Packet& p) override {
-    if (sink_.OnlyCounts(p)) {
+    if (counted_.Counts(p)) {
       ++packets_;
       counting_ = true;
       return;
@@ -85,7 +86,7 @@ class CountedRuns final : public Hj212PacketSink {
     sink_.OnPacket(p);
   }
   void OnTextOutside(const Hj212Place& start) override {
-    if (sink_.OnlyCountsText()) {
+    if (counted_.text) {
       counting_ = true;
       return;
     }
@@ -99,7 +100,8 @@ class CountedRuns final : public Hj212PacketSink {
   }
 
  private:
-  CountingSink& sink_;
+  Hj212PacketSink& sink_;
+  const Hj212CountedReports counted_;
   bool counting_ = false;
   std::uint64_t packets_ = 0;
 };
@@ -128,11 +130,11 @@ struct ParallelOutcome {
 ParallelOutcome ScanAtOnce(const std::string& input, Counting counting, unsigned threads,
                            std::size_t segment, std::size_t bad = std::string::npos) {
   CountingRecorder recorder(counting);
-  ParallelScan how;
+  Hj212ParallelOptions how;
   how.threads = threads;
   how.segment = segment;
   ParallelOutcome outcome;
-  outcome.read = ScanInParallel(
+  outcome.read = Hj212CheckInParallel(
       how,
       [&input, bad](std::uint64_t offset, std::uint8_t* buffer, std::size_t size,
                     std::string& error) {
@@ -204,17 +206,17 @@ std::string RandomLog(std::mt19937& rng, int items) {
   return log;
 }
 
-TEST(ParallelScan, ReportsWhatOneScannerReportsOnTheFixtures) {
+TEST(ParallelCheck, ReportsWhatOneScannerReportsOnTheFixtures) {
   for (const char* name : {"good.log", "bad.log", "strict.log", "truncated.log",
                            "hidden_faults.log", "segments.txt", "too_long.txt", "abc.txt"}) {
-    std::ifstream file(std::string(HJ212_FIXTURES) + "/" + name, std::ios::binary);
+    std::ifstream file(std::string(HJ212_CLI_FIXTURES) + "/" + name, std::ios::binary);
     ASSERT_TRUE(file) << name;
     const std::string input{std::istreambuf_iterator<char>(file), {}};
     ExpectSameAsOneScanner(input, name);
   }
 }
 
-TEST(ParallelScan, ReportsWhatOneScannerReportsOnRandomLogs) {
+TEST(ParallelCheck, ReportsWhatOneScannerReportsOnRandomLogs) {
   std::mt19937 rng(2121);
   for (int round = 0; round < 60; ++round) {
     ExpectSameAsOneScanner(RandomLog(rng, 1 + static_cast<int>(rng() % 30)),
@@ -222,7 +224,7 @@ TEST(ParallelScan, ReportsWhatOneScannerReportsOnRandomLogs) {
   }
 }
 
-TEST(ParallelScan, ReportsWhatOneScannerReportsOnTinyInputs) {
+TEST(ParallelCheck, ReportsWhatOneScannerReportsOnTinyInputs) {
   for (const std::string input :
        {"", "#", "##", "##0", "##0003", "##0003abcD701\r", "\r\n", "###", "##0003abcD701\r\n",
         "x##0003abcD701\r\n##", "##00##00##00", "#\r\n#"}) {
@@ -233,7 +235,7 @@ TEST(ParallelScan, ReportsWhatOneScannerReportsOnTinyInputs) {
 // Reading the file in order, one thread would report everything before the failed read, then
 // the error: where the failure falls at a cut, in a segment's first byte or inside one, with
 // the segments after it read without a fault.
-TEST(ParallelScan, ReportsWhatCameBeforeAFailedRead) {
+TEST(ParallelCheck, ReportsWhatCameBeforeAFailedRead) {
   std::mt19937 rng(4242);
   for (int round = 0; round < 12; ++round) {
     const std::string input = RandomLog(rng, 2 + static_cast<int>(rng() % 30));

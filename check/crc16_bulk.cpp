@@ -1,7 +1,7 @@
-#include "hj212_crc16_bulk.h"
+#include "hj212/crc16_bulk.h"
 
 #include "detail/lane_fold.h"
-#include "hj212_crc16.h"
+#include "hj212/crc16.h"
 
 // Why the whole message folds into eight bytes.
 //
@@ -88,7 +88,7 @@ std::uint16_t hj212::detail::CheckValueOfLanes(std::uint64_t lanes, std::uint64_
   return value;
 }
 
-std::uint16_t Hj212Crc16Bulk(const std::uint8_t* bytes, std::uint32_t length) {
+std::uint16_t Hj212Crc16Bulk(const std::uint8_t* bytes, std::size_t length) {
   if (bytes == nullptr || length == 0) {
     return 0;
   }

@@ -1,5 +1,5 @@
 // Why a packet failed: the mistakes senders usually make, each tried against the bytes of a
-// packet that the scanner (hj212_packet.h) reported with a fault.
+// packet that the scanner (packet_scanner.h) reported with a fault.
 //
 // The facts of a fault say what is wrong ("check value 24C0, computed 47C0"); an explanation
 // says what the sender did differently, and only when the bytes prove it: the rule reproduces
@@ -11,14 +11,14 @@
 // A rule that hashes other bytes with this check can hold by chance, since the check has only 256
 // values: 1 in 256 for each such rule tried. A sender's mistake repeats in all its packets, so
 // an explanation that recurs over many packets is proof; one on a single packet is a hint.
-#ifndef HJ212_CHECK_HJ212_EXPLANATION_H_
-#define HJ212_CHECK_HJ212_EXPLANATION_H_
+#ifndef HJ212_EXPLANATION_H_
+#define HJ212_EXPLANATION_H_
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "hj212_packet.h"
+#include "hj212/packet.h"
 
 // Converts text between UTF-8 and GBK (code page 936, as a Simplified-Chinese Windows system has
 // it), for the rules that compare encodings. The library leaves conversion to the platform, which
@@ -47,14 +47,4 @@ struct Hj212Explanation {
 std::optional<Hj212Explanation> Hj212Explain(const Hj212Packet& packet,
                                              Hj212TextConverter* converter);
 
-// The data segment as the bytes of `packet` show it: the found_length bytes for kLengthMismatch
-// (those before the check value), kCutShort, kCutAtLineEnd and kTruncated; the declared bytes for
-// kNone and the other faults; empty when the length field could not be read.
-std::string_view Hj212DataSegment(const Hj212Packet& packet);
-
-// The four bytes received where the check value stands, as they are (lower-case digits stay lower
-// case): after the declared bytes for kNone, kCheckMismatch and kBadLineEnd, after the
-// found_length bytes for kLengthMismatch; empty for the other faults.
-std::string_view Hj212CheckDigits(const Hj212Packet& packet);
-
-#endif  // HJ212_CHECK_HJ212_EXPLANATION_H_
+#endif  // HJ212_EXPLANATION_H_

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "line_framer.h"
+#include "hj212/line_framer.h"
 
 namespace {
 
 std::string FrameInChunks(const std::string& input, std::size_t chunk,
-                          std::vector<LineFramer::Note>* notes = nullptr) {
+                          std::vector<Hj212LineFramer::Note>* notes = nullptr) {
   std::string out;
-  LineFramer framer(out);
+  Hj212LineFramer framer(out);
   for (std::size_t done = 0; done < input.size(); done += chunk) {
     framer.Feed(reinterpret_cast<const std::uint8_t*>(input.data()) + done,
                 std::min(chunk, input.size() - done));
@@ -23,7 +23,7 @@ std::string FrameInChunks(const std::string& input, std::size_t chunk,
   return out;
 }
 
-TEST(LineFramer, FramesEachLineWithoutItsLineEnd) {
+TEST(Hj212LineFramer, FramesEachLineWithoutItsLineEnd) {
   const struct {
     const char* name;
     std::string input;
@@ -45,9 +45,9 @@ TEST(LineFramer, FramesEachLineWithoutItsLineEnd) {
   }
 }
 
-TEST(LineFramer, LeavesOutALineTooLongToFrameAndGoesOn) {
+TEST(Hj212LineFramer, LeavesOutALineTooLongToFrameAndGoesOn) {
   const std::string input = std::string(10000, 'x') + "\r\nabc\n" + std::string(1025, 'y') + "\n";
-  std::vector<LineFramer::Note> notes;
+  std::vector<Hj212LineFramer::Note> notes;
   const std::string out = FrameInChunks(input, 4096, &notes);
   EXPECT_EQ(out.substr(0, 15), "##0003abcD701\r\n");
   EXPECT_EQ(out.substr(15, 6), "##1025");
@@ -60,8 +60,8 @@ TEST(LineFramer, LeavesOutALineTooLongToFrameAndGoesOn) {
   EXPECT_TRUE(notes[1].framed);
 }
 
-TEST(LineFramer, FramesTheLongestDeclarableLine) {
-  std::vector<LineFramer::Note> notes;
+TEST(Hj212LineFramer, FramesTheLongestDeclarableLine) {
+  std::vector<Hj212LineFramer::Note> notes;
   const std::string out = FrameInChunks(std::string(9999, 'x') + "\r\n", 777, &notes);
   EXPECT_EQ(out.substr(0, 6), "##9999");
   EXPECT_EQ(out.size(), 6 + 9999 + 6u);

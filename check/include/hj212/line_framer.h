@@ -1,15 +1,16 @@
-// --frame: each line of the input is a data segment (its CR LF or LF is not part of it), and
-// becomes one packet. Fed chunks of any size, it appends each packet as soon as its line ends;
-// it keeps at most one line of up to 9999 bytes, however long the lines of the input are.
-#ifndef HJ212_CLI_LINE_FRAMER_H_
-#define HJ212_CLI_LINE_FRAMER_H_
+// Framing lines: each line of the input is a data segment (its CR LF or LF is not part of it),
+// and becomes one packet (Hj212AppendPacket). Fed chunks of any size, it appends each packet as
+// soon as its line ends; it keeps at most one line of up to 9999 bytes, however long the lines
+// of the input are.
+#ifndef HJ212_LINE_FRAMER_H_
+#define HJ212_LINE_FRAMER_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class LineFramer {
+class Hj212LineFramer {
  public:
   // A line that was not framed (too long for four digits) or framed with a warning (over the
   // standard's limit), with its length in bytes.
@@ -20,7 +21,7 @@ class LineFramer {
   };
 
   // Packets are appended to `out`.
-  explicit LineFramer(std::string& out) : out_(out) {}
+  explicit Hj212LineFramer(std::string& out) : out_(out) {}
 
   void Feed(const std::uint8_t* bytes, std::size_t size);
   // The input has ended: frames a last line that has no line end.
@@ -41,4 +42,4 @@ class LineFramer {
   std::vector<Note> notes_;
 };
 
-#endif  // HJ212_CLI_LINE_FRAMER_H_
+#endif  // HJ212_LINE_FRAMER_H_

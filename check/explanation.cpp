@@ -1,4 +1,4 @@
-#include "hj212_explanation.h"
+#include "hj212/explanation.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,10 +6,10 @@
 #include <initializer_list>
 
 #include "detail/crc16_modbus.h"
-#include "detail/hex_digits.h"
+#include "hj212/hex_digits.h"
 #include "detail/packet_layout.h"
-#include "detail/utf8.h"
-#include "hj212_crc16_bulk.h"
+#include "hj212/utf8.h"
+#include "hj212/crc16_bulk.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::uint16_t ValueOf(std::initializer_list<std::string_view> pieces) {
 long HexValue(std::string_view digits) {
   long value = 0;
   for (const char c : digits) {
-    const int digit = hj212::detail::HexDigitValue(static_cast<std::uint8_t>(c));
+    const int digit = hj212::HexDigitValue(static_cast<std::uint8_t>(c));
     if (digit < 0) return -1;
     value = value << 4 | digit;
   }
@@ -47,7 +47,7 @@ long HexValue(std::string_view digits) {
 }
 
 std::string Digits(std::uint16_t value) {
-  const auto digits = hj212::detail::CheckValueDigits(value);
+  const auto digits = hj212::CheckValueDigits(value);
   return {digits.begin(), digits.end()};
 }
 
@@ -59,7 +59,7 @@ bool HasNonAscii(std::string_view text) {
 std::optional<std::string> Converted(const Evidence& e, bool to_gbk) {
   std::string out;
   if (e.converter == nullptr || !HasNonAscii(e.segment)) return std::nullopt;
-  if (to_gbk && hj212::detail::Utf8CharacterCount(e.segment) == 0) return std::nullopt;
+  if (to_gbk && hj212::Utf8CharacterCount(e.segment) == 0) return std::nullopt;
   const bool ok =
       to_gbk ? e.converter->Utf8ToGbk(e.segment, out) : e.converter->GbkToUtf8(e.segment, out);
   if (!ok || out == e.segment) return std::nullopt;
@@ -119,10 +119,10 @@ Said WholePacket(const Evidence& e) {
 
 Said LengthInCharacters(const Evidence& e) {
   if (!HasNonAscii(e.segment)) return std::nullopt;
-  std::size_t characters = hj212::detail::Utf8CharacterCount(e.segment);
+  std::size_t characters = hj212::Utf8CharacterCount(e.segment);
   std::string utf8;
   if (characters == 0 && e.converter != nullptr && e.converter->GbkToUtf8(e.segment, utf8)) {
-    characters = hj212::detail::Utf8CharacterCount(utf8);
+    characters = hj212::Utf8CharacterCount(utf8);
   }
   if (characters == 0) return std::nullopt;
   return IfDeclaredLength(e, characters, "the number of characters; the length counts bytes");
@@ -271,39 +271,6 @@ constexpr Rule kRules[] = {
 };
 
 }  // namespace
-
-std::string_view Hj212DataSegment(const Hj212Packet& packet) {
-  if (packet.bytes.size() < kHeaderSize) return {};
-  switch (packet.fault) {
-    case Hj212PacketFault::kBadLengthDigits:
-    case Hj212PacketFault::kTruncatedHeader:
-      return {};
-    case Hj212PacketFault::kLengthMismatch:
-    case Hj212PacketFault::kCutShort:
-    case Hj212PacketFault::kCutAtLineEnd:
-    case Hj212PacketFault::kTruncated:
-      return packet.bytes.substr(kHeaderSize, packet.found_length);
-    default:
-      return packet.bytes.substr(kHeaderSize, packet.declared_length);
-  }
-}
-
-std::string_view Hj212CheckDigits(const Hj212Packet& packet) {
-  std::size_t at = kHeaderSize;
-  switch (packet.fault) {
-    case Hj212PacketFault::kNone:
-    case Hj212PacketFault::kCheckMismatch:
-    case Hj212PacketFault::kBadLineEnd:
-      at += packet.declared_length;
-      break;
-    case Hj212PacketFault::kLengthMismatch:
-      at += packet.found_length;
-      break;
-    default:
-      return {};
-  }
-  return packet.bytes.size() < at + 4 ? std::string_view() : packet.bytes.substr(at, 4);
-}
 
 std::optional<Hj212Explanation> Hj212Explain(const Hj212Packet& packet,
                                              Hj212TextConverter* converter) {

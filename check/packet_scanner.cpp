@@ -1,16 +1,16 @@
-#include "hj212_packet.h"
+#include "detail/packet_scanner.h"
 
 #include <algorithm>
 
-#include "detail/byte_marks.h"
 #include "detail/count_line_ends.h"
 #include "detail/packet_decision.h"
 #include "detail/packet_layout.h"
 
+namespace hj212::detail {
 namespace {
 
 // One byte more than the longest packet, to see whether a '#' at its last byte starts a header.
-constexpr std::size_t kCarryCapacity = hj212::detail::kMaxPacket + 1;
+constexpr std::size_t kCarryCapacity = kMaxPacket + 1;
 constexpr std::size_t kFirstTake = 1024;
 
 // The bytes marked in one sweep. A packet is decided from the marks of its window, so one that
@@ -36,7 +36,7 @@ std::string_view BytesRead(const std::uint8_t* packet, std::size_t used, const H
 // Each undecided packet is at most kMaxPacket bytes, so carry_ never grows past kCarryCapacity,
 // and a packet within one chunk is checked in place.
 
-void Hj212PacketScanner::Feed(const std::uint8_t* bytes, std::size_t length) {
+void PacketScanner::Feed(const std::uint8_t* bytes, std::size_t length) {
   while (!carry_.empty() && length > 0) {
     // Enough for most packets first, then twice what is kept: each try copies and marks what it
     // takes, and all but a damaged packet need a few hundred bytes more.
@@ -63,12 +63,12 @@ void Hj212PacketScanner::Feed(const std::uint8_t* bytes, std::size_t length) {
   }
 }
 
-void Hj212PacketScanner::Finish() {
+void PacketScanner::Finish() {
   Scan(carry_.data(), carry_.size(), true);
   carry_.clear();
 }
 
-void Hj212PacketScanner::Restart() {
+void PacketScanner::Restart() {
   carry_.clear();
   scanned_ = 0;
   region_ = nullptr;
@@ -80,23 +80,17 @@ void Hj212PacketScanner::Restart() {
 }
 
 // What Scan left undecided is kept in carry_ and not yet counted.
-std::uint64_t Hj212PacketScanner::LineEndsFed() const {
-  return line_ - 1 + hj212::detail::CountLineEnds(carry_.data(), carry_.size());
+std::uint64_t PacketScanner::LineEndsFed() const {
+  return line_ - 1 + CountLineEnds(carry_.data(), carry_.size());
 }
 
-Hj212PacketScanner::Hj212PacketScanner(Hj212PacketSink& sink) : sink_(sink), marks_(NewMarks()) {}
-
-Hj212PacketScanner::Marks Hj212PacketScanner::NewMarks() {
-  return std::make_unique<hj212::detail::ByteMarks>();
-}
-
-Hj212PacketScanner::~Hj212PacketScanner() = default;
+PacketScanner::PacketScanner(Hj212PacketSink& sink) : sink_(sink), marks_(NewMarks()) {}
 
 // Line numbers are counted lazily: line_ is the line at the region's byte counted_, and a line
 // asked for counts the LF marks from there to its place. Whatever is left of the region when
 // Scan returns is counted in one run, so each byte is counted once, and a log whose lines nobody
 // asks for costs a count of bits per 64 bytes.
-std::size_t Hj212PacketScanner::Scan(const std::uint8_t* bytes, std::size_t size, bool at_end) {
+std::size_t PacketScanner::Scan(const std::uint8_t* bytes, std::size_t size, bool at_end) {
   region_ = bytes;
   region_size_ = size;
   counted_ = 0;
@@ -110,7 +104,7 @@ std::size_t Hj212PacketScanner::Scan(const std::uint8_t* bytes, std::size_t size
 
 // Marks the window that starts at `from`, once the lines before it are counted in the marks of
 // the last one.
-void Hj212PacketScanner::MarkFrom(std::size_t from) {
+void PacketScanner::MarkFrom(std::size_t from) {
   CountLinesTo(from);
   window_ = from;
   marks_->Mark(region_ + from, std::min(region_size_ - from, kWindow));
@@ -118,7 +112,7 @@ void Hj212PacketScanner::MarkFrom(std::size_t from) {
 
 // Counts the lines from counted_ to `to`: in the marks as far as the window goes, and the bytes
 // beyond it (a run of '#' past its end) one by one.
-void Hj212PacketScanner::CountLinesTo(std::size_t to) {
+void PacketScanner::CountLinesTo(std::size_t to) {
   const std::size_t marked = window_ + marks_->size();
   const std::size_t in_marks = std::min(to, marked);
   if (counted_ < in_marks) {
@@ -126,20 +120,20 @@ void Hj212PacketScanner::CountLinesTo(std::size_t to) {
     counted_ = in_marks;
   }
   if (counted_ < to) {
-    line_ += hj212::detail::CountLineEnds(region_ + counted_, to - counted_);
+    line_ += CountLineEnds(region_ + counted_, to - counted_);
     counted_ = to;
   }
 }
 
-std::uint64_t Hj212PacketScanner::LineAt(const std::uint8_t* position) {
-  CountLinesTo(static_cast<std::size_t>(position - region_));
+std::uint64_t PacketScanner::LineAt(std::uint64_t offset) {
+  CountLinesTo(static_cast<std::size_t>(offset - scanned_));
   return line_;
 }
 
 // The first '#' at or after `from`, or the region's size: in the marks, marking the windows
 // that follow as it goes. The stretch of text before it is reported before its window's marks
 // make way for the next, so that its line is still counted from them.
-std::size_t Hj212PacketScanner::NextHash(std::size_t from) {
+std::size_t PacketScanner::NextHash(std::size_t from) {
   for (;;) {
     const std::size_t marked = window_ + marks_->size();
     if (from < window_) from = window_;
@@ -155,9 +149,10 @@ std::size_t Hj212PacketScanner::NextHash(std::size_t from) {
 // places of the window, without the general steps of ScanRegion, which take over at anything
 // else: a lone '#', a run of more than two, a packet that does not verify or holds a '#', or one
 // that the marks do not cover whole. Those that the sink only counts it gets as one number.
-std::size_t Hj212PacketScanner::SkipGoodPackets(std::size_t pos) {
+std::size_t PacketScanner::SkipGoodPackets(std::size_t pos) {
   if (pos < window_) return pos;
-  const std::size_t counts_up_to = sink_.CountsGoodPacketsUpTo();
+  const Hj212CountedReports counted_reports = sink_.CountedReports();
+  const std::size_t counts_up_to = counted_reports.text ? counted_reports.good_packets_up_to : 0;
   const bool counts = counts_up_to > 0;
   const std::size_t marked = window_ + marks_->size();
   const std::uint32_t* hash = marks_->HashesFrom(pos - window_);
@@ -165,8 +160,8 @@ std::size_t Hj212PacketScanner::SkipGoodPackets(std::size_t pos) {
   for (;; hash += 2) {
     const std::size_t start = window_ + hash[0];
     if (start + 1 >= marked || hash[1] != hash[0] + 1 || hash[2] == hash[0] + 2) break;
-    const std::size_t used = hj212::detail::DecidePlainGoodPacket(
-        region_ + start, marked - start, hash[2] - hash[0], {*marks_, hash[0]}, packet_);
+    const std::size_t used = DecidePlainGoodPacket(region_ + start, marked - start,
+                                                   hash[2] - hash[0], {*marks_, hash[0]}, packet_);
     if (used == 0) break;
     if (counts && packet_.declared_length <= counts_up_to) {
       ++counted;
@@ -174,7 +169,7 @@ std::size_t Hj212PacketScanner::SkipGoodPackets(std::size_t pos) {
     } else {
       if (counted > 0) sink_.OnCounted(counted);
       counted = 0;
-      hj212::detail::DescribePlainGoodPacket(region_ + start, used, packet_);
+      DescribePlainGoodPacket(region_ + start, used, packet_);
       Text(region_ + pos, start - pos);
       Report(packet_, region_ + start);
     }
@@ -185,8 +180,7 @@ std::size_t Hj212PacketScanner::SkipGoodPackets(std::size_t pos) {
   return pos;
 }
 
-std::size_t Hj212PacketScanner::ScanRegion(const std::uint8_t* bytes, std::size_t size,
-                                           bool at_end) {
+std::size_t PacketScanner::ScanRegion(const std::uint8_t* bytes, std::size_t size, bool at_end) {
   std::size_t pos = 0;
   while (pos < size) {
     pos = SkipGoodPackets(pos);
@@ -213,8 +207,8 @@ std::size_t Hj212PacketScanner::ScanRegion(const std::uint8_t* bytes, std::size_
     const std::size_t marked = window_ + marks_->size();
     if (marked < size && start + kCarryCapacity > marked) MarkFrom(start);
     Hj212Packet& packet = Undecided();
-    const std::size_t used = hj212::detail::DecidePacket(bytes + start, size - start, at_end,
-                                                         {*marks_, start - window_}, packet);
+    const std::size_t used =
+        DecidePacket(bytes + start, size - start, at_end, {*marks_, start - window_}, packet);
     if (used == 0) return start;
     packet.bytes = BytesRead(bytes + start, used, packet);
     packet.span = static_cast<std::uint32_t>(used);
@@ -224,43 +218,17 @@ std::size_t Hj212PacketScanner::ScanRegion(const std::uint8_t* bytes, std::size_
   return size;
 }
 
-void Hj212PacketScanner::Text(const std::uint8_t* bytes, std::size_t size) {
+void PacketScanner::Text(const std::uint8_t* bytes, std::size_t size) {
   if (size == 0) return;
   if (!in_text_) {
     in_text_ = true;
-    Hj212Place start;
-    start.scanner_ = this;
-    start.at_ = bytes;
-    sink_.OnTextOutside(start);
+    sink_.OnTextOutside(PlaceOf(bytes));
   }
-}
-
-std::uint64_t Hj212Place::line() const {
-  if (scanner_) return scanner_->LineAt(at_);
-  return source_ ? source_->LineAt(offset_) : line_;
-}
-
-std::uint64_t Hj212Place::offset() const {
-  if (!scanner_) return offset_;
-  return scanner_->scanned_ + static_cast<std::uint64_t>(at_ - scanner_->region_);
-}
-
-Hj212Place Hj212Place::At(Hj212LineSource& source, std::uint64_t offset) {
-  Hj212Place place;
-  place.source_ = &source;
-  place.offset_ = offset;
-  return place;
-}
-
-Hj212Place Hj212Place::AtLine(std::uint64_t line) {
-  Hj212Place place;
-  place.line_ = line;
-  return place;
 }
 
 // The packet to decide next, its fields cleared one by one: a new one would be zeroed with a
 // string instruction whose start-up costs more than the rest of a good packet's handling.
-Hj212Packet& Hj212PacketScanner::Undecided() {
+Hj212Packet& PacketScanner::Undecided() {
   packet_.fault = Hj212PacketFault::kNone;
   packet_.declared_length = 0;
   packet_.found_length = 0;
@@ -273,9 +241,26 @@ Hj212Packet& Hj212PacketScanner::Undecided() {
   return packet_;
 }
 
-void Hj212PacketScanner::Report(Hj212Packet& packet, const std::uint8_t* start) {
-  packet.start.scanner_ = this;
-  packet.start.at_ = start;
+void PacketScanner::Report(Hj212Packet& packet, const std::uint8_t* start) {
+  packet.start = PlaceOf(start);
   in_text_ = false;
   sink_.OnPacket(packet);
 }
+
+}  // namespace hj212::detail
+
+class Hj212PacketScanner::Scanner : public hj212::detail::PacketScanner {
+ public:
+  using PacketScanner::PacketScanner;
+};
+
+Hj212PacketScanner::Hj212PacketScanner(Hj212PacketSink& sink)
+    : scanner_(std::make_unique<Scanner>(sink)) {}
+
+Hj212PacketScanner::~Hj212PacketScanner() = default;
+
+void Hj212PacketScanner::Feed(const std::uint8_t* bytes, std::size_t length) {
+  scanner_->Feed(bytes, length);
+}
+
+void Hj212PacketScanner::Finish() { scanner_->Finish(); }

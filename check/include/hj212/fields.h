@@ -8,8 +8,8 @@
 // segment; inside it ';' separates groups and ',' the entries of a group, and an entry's key is a
 // code and, after the first '-', a suffix (a21026-Rtd: pollutant a21026, real-time value).
 // Every view points into the segment given.
-#ifndef HJ212_CHECK_HJ212_FIELDS_H_
-#define HJ212_CHECK_HJ212_FIELDS_H_
+#ifndef HJ212_FIELDS_H_
+#define HJ212_FIELDS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -82,4 +82,4 @@ struct Hj212QnTime {
 // The time QN gives, or nothing if it is not seventeen digits of a real date and time.
 std::optional<Hj212QnTime> Hj212ReadQnTime(std::string_view qn);
 
-#endif  // HJ212_CHECK_HJ212_FIELDS_H_
+#endif  // HJ212_FIELDS_H_

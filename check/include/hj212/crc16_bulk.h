@@ -1,6 +1,6 @@
 // The check value of HJ 212 messages at memory speed.
 //
-// Hj212Crc16Bulk is equivalent to Hj212Crc16 (hj212_crc16.h) for every input: same parameters,
+// Hj212Crc16Bulk is equivalent to Hj212Crc16 (crc16.h) for every input: same parameters,
 // same result, 0x0000 for null or empty input, "123456789" gives 0x2F80. It reads each byte
 // once with the widest loads the machine has and needs a few table lookups at the end, so it
 // runs at about the speed of XORing the buffer; there is no allocation and no state.
@@ -9,13 +9,13 @@
 // in order (pieces of any length, empty ones too), then Value() is the value of all the pieces
 // joined, Hj212Crc16Bulk(whole, length). Value() may be read at any point and Update continued.
 // The stream's state is eight bytes and a count, so its total may exceed 4 GiB.
-#ifndef HJ212_CHECK_HJ212_CRC16_BULK_H_
-#define HJ212_CHECK_HJ212_CRC16_BULK_H_
+#ifndef HJ212_CRC16_BULK_H_
+#define HJ212_CRC16_BULK_H_
 
 #include <cstddef>
 #include <cstdint>
 
-std::uint16_t Hj212Crc16Bulk(const std::uint8_t* bytes, std::uint32_t length);
+std::uint16_t Hj212Crc16Bulk(const std::uint8_t* bytes, std::size_t length);
 
 class Hj212Crc16Stream {
  public:
@@ -27,4 +27,4 @@ class Hj212Crc16Stream {
   std::uint64_t length_ = 0;
 };
 
-#endif  // HJ212_CHECK_HJ212_CRC16_BULK_H_
+#endif  // HJ212_CRC16_BULK_H_

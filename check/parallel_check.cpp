@@ -1,4 +1,4 @@
-#include "parallel_scan.h"
+#include "hj212/parallel_check.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,10 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "detail/byte_marks.h"
-#include "progress.h"
+#include "detail/packet_scanner.h"
+#include "detail/progress.h"
 
 namespace {
+
+using hj212::detail::PacketScanner;
 
 // One report the sink takes as it is, or a run of those it only counts, kept until its turn:
 // 24 bytes, since a segment dense with bad headers holds one every four bytes. A packet's bytes
@@ -46,11 +48,21 @@ struct GoodPacket {
 
 class Lane;
 
+// The line of a report passed on, known by then.
+class KnownLine final : public Hj212LineSource {
+ public:
+  explicit KnownLine(std::uint64_t line) : line_(line) {}
+  std::uint64_t LineAt(std::uint64_t /*offset*/) override { return line_; }
+
+ private:
+  std::uint64_t line_;
+};
+
 // Passes reports on in file order, each run of counted ones as one number, however many lanes
 // it came from: found and kept by the threads, or as the exact scanner finds them.
 class Passer {
  public:
-  explicit Passer(CountingSink& sink) : sink_(sink) {}
+  explicit Passer(Hj212PacketSink& sink) : sink_(sink) {}
 
   // From findings[from] on, leaving out the first `counted_before` packets of a counted run
   // there; then clears them.
@@ -59,13 +71,18 @@ class Passer {
     counting_ = true;
     counted_ += packets;
   }
-  void PassPacket(const Hj212Packet& packet) {
+  // `packet` with its place on `line`.
+  void PassPacket(const Hj212Packet& packet, std::uint64_t line) {
     PassCounted();
-    sink_.OnPacket(packet);
+    KnownLine known(line);
+    Hj212Packet passed = packet;
+    passed.start = Hj212Place::At(known, 0);
+    sink_.OnPacket(passed);
   }
-  void PassText(const Hj212Place& start) {
+  void PassText(std::uint64_t line) {
     PassCounted();
-    sink_.OnTextOutside(start);
+    KnownLine known(line);
+    sink_.OnTextOutside(Hj212Place::At(known, 0));
   }
   void PassCounted() {
     if (counting_) sink_.OnCounted(counted_);
@@ -76,7 +93,7 @@ class Passer {
  private:
   void Pass(const Finding& finding, std::uint64_t origin_line, std::string_view& bytes);
 
-  CountingSink& sink_;
+  Hj212PacketSink& sink_;
   bool counting_ = false;
   std::uint64_t counted_ = 0;
 };
@@ -84,7 +101,7 @@ class Passer {
 // A scanner works with the marks of the thread that feeds it, for as long as it is fed.
 class MarksTraded {
  public:
-  MarksTraded(Hj212PacketScanner& scanner, Hj212PacketScanner::Marks& marks)
+  MarksTraded(PacketScanner& scanner, PacketScanner::Marks& marks)
       : scanner_(scanner), marks_(marks) {
     scanner_.TradeMarks(marks_);
   }
@@ -93,19 +110,15 @@ class MarksTraded {
   MarksTraded& operator=(const MarksTraded&) = delete;
 
  private:
-  Hj212PacketScanner& scanner_;
-  Hj212PacketScanner::Marks& marks_;
+  PacketScanner& scanner_;
+  PacketScanner::Marks& marks_;
 };
 
 // A scanner and what it found: first in its own segment, then beyond it, where it looks for the
 // first good packet that the next segment's scanner found too.
 class Lane final : public Hj212PacketSink {
  public:
-  explicit Lane(const CountingSink& sink)
-      : sink_(sink),
-        counts_text_(sink.OnlyCountsText()),
-        counts_up_to_(sink.CountsGoodPacketsUpTo()),
-        scanner_(*this) {}
+  explicit Lane(const Hj212CountedReports& counted) : counted_(counted), scanner_(*this) {}
 
   // A fresh scanner for the segment at `origin`.
   void Start(std::uint64_t origin) {
@@ -121,7 +134,7 @@ class Lane final : public Hj212PacketSink {
   // the lane before may meet it; beyond them the scanner counts those the sink only counts.
   // Returns the segment's line ends.
   std::uint64_t FeedOwn(const std::uint8_t* bytes, std::size_t size, std::size_t look_ahead,
-                        Hj212PacketScanner::Marks& marks) {
+                        PacketScanner::Marks& marks) {
     const MarksTraded traded(scanner_, marks);
     const std::size_t first = std::min(size, look_ahead);
     keep_goods_ = true;
@@ -136,7 +149,7 @@ class Lane final : public Hj212PacketSink {
   void FeedUntilMeeting(const std::uint8_t* bytes, std::size_t size, std::uint64_t start,
                         const std::vector<GoodPacket>& theirs);
   void FeedUntilMeeting(const std::uint8_t* bytes, std::size_t size, std::uint64_t start,
-                        const std::vector<GoodPacket>& theirs, Hj212PacketScanner::Marks& marks) {
+                        const std::vector<GoodPacket>& theirs, PacketScanner::Marks& marks) {
     const MarksTraded traded(scanner_, marks);
     FeedUntilMeeting(bytes, size, start, theirs);
   }
@@ -150,8 +163,10 @@ class Lane final : public Hj212PacketSink {
   void OnPacket(const Hj212Packet& packet) override;
   void OnTextOutside(const Hj212Place& start) override;
   // Each good packet is needed where a meeting may be.
-  std::size_t CountsGoodPacketsUpTo() const override {
-    return keep_goods_ || theirs_ != nullptr ? 0 : counts_up_to_;
+  Hj212CountedReports CountedReports() const override {
+    Hj212CountedReports counted = counted_;
+    if (keep_goods_ || theirs_ != nullptr) counted.good_packets_up_to = 0;
+    return counted;
   }
   void OnCounted(std::uint64_t packets) override;
 
@@ -166,10 +181,9 @@ class Lane final : public Hj212PacketSink {
   Finding& Counted();
   void Good(std::uint64_t where, std::uint32_t declared_length, std::uint32_t counted);
 
-  const CountingSink& sink_;
-  const bool counts_text_;  // asked once: there is a stretch of text at nearly every line
-  const std::size_t counts_up_to_;
-  Hj212PacketScanner scanner_;
+  // Asked of the sink once: there is a stretch of text at nearly every line.
+  const Hj212CountedReports counted_;
+  PacketScanner scanner_;
   std::uint64_t origin_ = 0;
   std::uint64_t origin_line_ = 1;
   Passer* passer_ = nullptr;
@@ -212,14 +226,12 @@ void Lane::OnPacket(const Hj212Packet& packet) {
   if (met) return;
   const bool good = packet.fault == Hj212PacketFault::kNone;
   const std::uint64_t where = origin_ + packet.start.offset();
-  const bool counted = sink_.OnlyCounts(packet);
+  const bool counted = counted_.Counts(packet);
   if (passer_ != nullptr) {
     if (counted) {
       passer_->Count(1);
     } else {
-      Hj212Packet passed = packet;
-      passed.start = Hj212Place::AtLine(origin_line_ + packet.start.line() - 1);
-      passer_->PassPacket(passed);
+      passer_->PassPacket(packet, origin_line_ + packet.start.line() - 1);
     }
     if (good) Good(where, packet.declared_length, 0);
     return;
@@ -249,12 +261,12 @@ void Lane::OnPacket(const Hj212Packet& packet) {
 void Lane::OnTextOutside(const Hj212Place& start) {
   if (met) return;
   if (passer_ != nullptr) {
-    if (counts_text_) {
+    if (counted_.text) {
       passer_->Count(0);
     } else {
-      passer_->PassText(Hj212Place::AtLine(origin_line_ + start.line() - 1));
+      passer_->PassText(origin_line_ + start.line() - 1);
     }
-  } else if (counts_text_) {
+  } else if (counted_.text) {
     Counted();
   } else {
     Record(start).bits |= Finding::kText;
@@ -315,13 +327,12 @@ void Passer::Pass(const Finding& finding, std::uint64_t origin_line, std::string
     Count(finding.counted);
     return;
   }
-  const Hj212Place place = Hj212Place::AtLine(origin_line + finding.line);
+  const std::uint64_t line = origin_line + finding.line;
   if (finding.has(Finding::kText)) {
-    PassText(place);
+    PassText(line);
     return;
   }
   Hj212Packet packet;
-  packet.start = place;
   packet.fault = static_cast<Hj212PacketFault>(finding.fault);
   packet.declared_length = finding.declared_length;
   packet.found_length = finding.found_length;
@@ -332,7 +343,7 @@ void Passer::Pass(const Finding& finding, std::uint64_t origin_line, std::string
   bytes.remove_prefix(finding.size);
   packet.span = finding.span;
   packet.found = packet.bytes.substr(finding.found_at, finding.bits >> Finding::kFoundSizeShift);
-  PassPacket(packet);
+  PassPacket(packet, line);
 }
 
 // A segment's bytes must lie at a page boundary: the kernel copies into a buffer 16 bytes off a
@@ -374,7 +385,7 @@ class BufferPool {
 // with, which stay in its core's cache.
 struct Worker {
   BufferPool buffers;
-  Hj212PacketScanner::Marks marks = Hj212PacketScanner::NewMarks();
+  PacketScanner::Marks marks = PacketScanner::NewMarks();
 };
 
 // Where one segment of the file is read and scanned, again for a later one once it is passed
@@ -398,21 +409,22 @@ struct Slot {
 // The threads take the segments in turn, each as soon as its slot is free, and never wait for
 // one another; the caller's thread follows the exact scanner through them in file order and
 // passes on what it found.
-class Scan {
+class SegmentedCheck {
  public:
-  Scan(const ParallelScan& how, const ReadAt& read, CountingSink& sink)
+  SegmentedCheck(const Hj212ParallelOptions& how, const Hj212ReadAt& read, Hj212PacketSink& sink)
       : how_(how),
         read_(read),
         passer_(sink),
         workers_(std::max(how.threads, 1u)),
         slots_(2 * std::max(how.threads, 1u) + 2),
-        spare_(std::make_unique<Lane>(sink)) {
-    for (Slot& slot : slots_) slot.lane = std::make_unique<Lane>(sink);
+        counted_(sink.CountedReports()),
+        spare_(std::make_unique<Lane>(counted_)) {
+    for (Slot& slot : slots_) slot.lane = std::make_unique<Lane>(counted_);
   }
 
-  ~Scan() { Stop(); }
-  Scan(const Scan&) = delete;
-  Scan& operator=(const Scan&) = delete;
+  ~SegmentedCheck() { Stop(); }
+  SegmentedCheck(const SegmentedCheck&) = delete;
+  SegmentedCheck& operator=(const SegmentedCheck&) = delete;
 
   bool Run(const std::function<bool()>& keep_going, std::string& error);
 
@@ -435,12 +447,13 @@ class Scan {
   bool End(Lane& exact, std::uint64_t k, std::string& error);
   void Stop();
 
-  const ParallelScan& how_;
-  const ReadAt& read_;
+  const Hj212ParallelOptions& how_;
+  const Hj212ReadAt& read_;
   Passer passer_;
   std::vector<Worker> workers_;  // one for each thread
   std::vector<std::thread> threads_;
   std::vector<Slot> slots_;
+  const Hj212CountedReports counted_;
   std::unique_ptr<Lane> spare_;         // in the slot of a lane that goes on alone as the exact one
   std::atomic<std::uint64_t> next_{0};  // the segment the next free thread takes
   std::atomic<std::uint64_t> released_{0};  // the segments below are passed on
@@ -451,7 +464,7 @@ class Scan {
   std::uint64_t line_ = 1;      // of the first byte of the segment being passed on
 };
 
-void Scan::Work(Worker& me) {
+void SegmentedCheck::Work(Worker& me) {
   for (;;) {
     const std::uint64_t k = next_.fetch_add(1, std::memory_order_relaxed);
     if (k >= end_.load(std::memory_order_acquire)) return;
@@ -464,7 +477,7 @@ void Scan::Work(Worker& me) {
   }
 }
 
-void Scan::Settle(std::uint64_t k, Worker& me) {
+void SegmentedCheck::Settle(std::uint64_t k, Worker& me) {
   Slot& s = slot(k);
   s.bytes = me.buffers.Take(how_.segment);
   s.pool = &me.buffers;
@@ -488,7 +501,7 @@ void Scan::Settle(std::uint64_t k, Worker& me) {
 }
 
 // Both segment k and the next are settled: k's lane goes on into the next until they meet.
-void Scan::TakeOn(std::uint64_t k, Worker& me) {
+void SegmentedCheck::TakeOn(std::uint64_t k, Worker& me) {
   Slot& s = slot(k);
   if (!Short(k)) {
     Slot& next = slot(k + 1);
@@ -499,17 +512,17 @@ void Scan::TakeOn(std::uint64_t k, Worker& me) {
   settled_progress_.Told();
 }
 
-void Scan::AwaitSettled(std::uint64_t k) {
+void SegmentedCheck::AwaitSettled(std::uint64_t k) {
   settled_progress_.Await([&] { return slot(k).settled.load(std::memory_order_acquire) == k + 1; });
 }
 
-void Scan::AwaitDone(std::uint64_t k) {
+void SegmentedCheck::AwaitDone(std::uint64_t k) {
   settled_progress_.Await([&] { return slot(k).done.load(std::memory_order_acquire) == k + 1; });
 }
 
 // Once no lane reads segment k or its lane any more: its lane has gone on into the next
 // segment, as the one before it did into this one before that one was released.
-void Scan::Release(std::uint64_t k) {
+void SegmentedCheck::Release(std::uint64_t k) {
   AwaitDone(k);
   slot(k).pool->Give(slot(k).bytes);
   line_ += slot(k).line_ends;
@@ -519,7 +532,7 @@ void Scan::Release(std::uint64_t k) {
 }
 
 // The input ended, or reading failed, within segment k, which `exact` has been fed.
-bool Scan::End(Lane& exact, std::uint64_t k, std::string& error) {
+bool SegmentedCheck::End(Lane& exact, std::uint64_t k, std::string& error) {
   error = slot(k).error;
   if (error.empty()) {
     exact.Finish();
@@ -529,7 +542,7 @@ bool Scan::End(Lane& exact, std::uint64_t k, std::string& error) {
   return error.empty();
 }
 
-void Scan::Stop() {
+void SegmentedCheck::Stop() {
   stop_.store(true, std::memory_order_relaxed);
   released_progress_.Told();
   for (std::thread& thread : threads_) thread.join();
@@ -538,7 +551,7 @@ void Scan::Stop() {
 
 // The exact scanner is the lane of segment k, from findings[from] on; or, where that lane met
 // no lane after it, it goes on alone in the caller's thread through the segments after.
-bool Scan::Run(const std::function<bool()>& keep_going, std::string& error) {
+bool SegmentedCheck::Run(const std::function<bool()>& keep_going, std::string& error) {
   for (unsigned t = 0; t < std::max(how_.threads, 1u); ++t) {
     threads_.emplace_back([this, t] { Work(workers_[t]); });
   }
@@ -589,8 +602,9 @@ bool Scan::Run(const std::function<bool()>& keep_going, std::string& error) {
 
 }  // namespace
 
-bool ScanInParallel(const ParallelScan& how, const ReadAt& read, CountingSink& sink,
-                    const std::function<bool()>& keep_going, std::string& error) {
-  Scan scan(how, read, sink);
-  return scan.Run(keep_going, error);
+bool Hj212CheckInParallel(const Hj212ParallelOptions& options, const Hj212ReadAt& read,
+                          Hj212PacketSink& sink, const std::function<bool()>& keep_going,
+                          std::string& error) {
+  SegmentedCheck check(options, read, sink);
+  return check.Run(keep_going, error);
 }

@@ -33,20 +33,21 @@
 //
 // This routine is the executable definition: bitwise, no table, no allocation, linear in
 // `length`. It is constexpr so that every constant of the faster routine is derived from it at
-// compile time instead of being typed in. Hj212Crc16Bulk in hj212_crc16_bulk.h gives the same
+// compile time instead of being typed in. Hj212Crc16Bulk in crc16_bulk.h gives the same
 // value at memory speed.
-#ifndef HJ212_CHECK_HJ212_CRC16_H_
-#define HJ212_CHECK_HJ212_CRC16_H_
+#ifndef HJ212_CRC16_H_
+#define HJ212_CRC16_H_
 
+#include <cstddef>
 #include <cstdint>
 
-constexpr std::uint16_t Hj212Crc16(const std::uint8_t* bytes, std::uint32_t length) {
+constexpr std::uint16_t Hj212Crc16(const std::uint8_t* bytes, std::size_t length) {
   if (bytes == nullptr || length == 0) {
     return 0;
   }
   constexpr std::uint16_t kPolynomial = 0xA001;  // 0x8005 reflected
   std::uint16_t reg = 0xFFFF;
-  for (std::uint32_t i = 0; i < length; ++i) {
+  for (std::size_t i = 0; i < length; ++i) {
     reg = static_cast<std::uint16_t>((reg >> 8) ^ bytes[i]);
     for (int step = 0; step < 8; ++step) {
       const bool low_bit = (reg & 1) != 0;
@@ -59,4 +60,4 @@ constexpr std::uint16_t Hj212Crc16(const std::uint8_t* bytes, std::uint32_t leng
   return reg;
 }
 
-#endif  // HJ212_CHECK_HJ212_CRC16_H_
+#endif  // HJ212_CRC16_H_

@@ -1,14 +1,14 @@
 // Hex digits as the library and the programs built on it write and read them: one table each
 // way, so that a packet, a printed check value and an escaped byte use the same digits and every
-// parser accepts the same ones. Internal to this project: not installed, never included by a
-// public header.
-#ifndef HJ212_CHECK_DETAIL_HEX_DIGITS_H_
-#define HJ212_CHECK_DETAIL_HEX_DIGITS_H_
+// parser accepts the same ones.
+#ifndef HJ212_HEX_DIGITS_H_
+#define HJ212_HEX_DIGITS_H_
 
 #include <array>
 #include <cstdint>
+#include <string>
 
-namespace hj212::detail {
+namespace hj212 {
 
 inline constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
 
@@ -16,6 +16,11 @@ inline constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
 constexpr std::array<char, 4> CheckValueDigits(std::uint16_t value) {
   return {kUpperHexDigits[value >> 12], kUpperHexDigits[value >> 8 & 0xF],
           kUpperHexDigits[value >> 4 & 0xF], kUpperHexDigits[value & 0xF]};
+}
+
+inline std::string CheckValueText(std::uint16_t value) {
+  const std::array<char, 4> digits = CheckValueDigits(value);
+  return {digits.begin(), digits.end()};
 }
 
 inline constexpr std::uint8_t kNotHexDigit = 0xFF;
@@ -44,6 +49,6 @@ constexpr int HexDigitValue(std::uint8_t b) {
   return kHexDigitValues.of[b] == kNotHexDigit ? -1 : kHexDigitValues.of[b];
 }
 
-}  // namespace hj212::detail
+}  // namespace hj212
 
-#endif  // HJ212_CHECK_DETAIL_HEX_DIGITS_H_
+#endif  // HJ212_HEX_DIGITS_H_

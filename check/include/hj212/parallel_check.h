@@ -1,4 +1,5 @@
-// The packet scan of a file by several threads, reported as one thread would report it.
+// The packet check of a file by several threads, reported as one scanner (packet_scanner.h)
+// would report it.
 //
 // The file is cut into segments, which the threads take in turn. Each segment is scanned by a
 // scanner of its own that starts at its first byte, not knowing what came before, and keeps
@@ -23,51 +24,36 @@
 // read and not yet passed on at once (two or three in a log, never more than the 2 x threads
 // + 2 slots), the scanners' marks, and what they found: about 1 MiB a thread on a log, 5 MiB
 // more on input of nothing but bad headers (one finding every four bytes).
-#ifndef HJ212_CLI_PARALLEL_SCAN_H_
-#define HJ212_CLI_PARALLEL_SCAN_H_
+#ifndef HJ212_PARALLEL_CHECK_H_
+#define HJ212_PARALLEL_CHECK_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "hj212_packet.h"
-
-// What the parallel scan reports to: a packet sink that says which reports it only counts.
-class CountingSink : public Hj212PacketSink {
- public:
-  // Whether the sink only counts `packet`, or any stretch of text outside packets. Called by
-  // the scan's threads at once, the second only once: the answer depends on nothing but the
-  // report.
-  virtual bool OnlyCounts(const Hj212Packet& packet) const = 0;
-  virtual bool OnlyCountsText() const = 0;
-  // In the place of a run of reports that it only counts, `packets` of them packets, the others
-  // stretches of text: one call for each run between two reports passed on as they are. The
-  // packets that the sink's CountsGoodPacketsUpTo() lets the scanner count, and then text, are
-  // among those it only counts.
-  void OnCounted(std::uint64_t packets) override = 0;
-
- protected:
-  ~CountingSink() = default;
-};
+#include "hj212/packet_scanner.h"
 
 // Reads up to `size` bytes at `offset` and returns how many: fewer only at the end, or where
 // reading failed, and then with `error` saying why. Called from several threads at once.
-using ReadAt = std::function<long(std::uint64_t offset, std::uint8_t* buffer, std::size_t size,
-                                  std::string& error)>;
+using Hj212ReadAt = std::function<long(std::uint64_t offset, std::uint8_t* buffer, std::size_t size,
+                                       std::string& error)>;
 
-struct ParallelScan {
+struct Hj212ParallelOptions {
   unsigned threads = 1;
   std::size_t segment = 128 * 1024;  // bytes scanned by one scanner
 };
 
 // Scans everything `read` gives from offset 0 until it gives no more, and reports to `sink`
 // what a Hj212PacketScanner fed the same bytes in order reports, Finish included, with the same
-// lines (offset() of each place is 0), each run of the reports it only counts as one
-// OnCounted. Before each segment's reports, `keep_going` may stop it. Where reading failed, it
-// reports what that scanner reports of the bytes before the failure, without Finish, as one
-// reading the file in order would, and returns false with `error`.
-bool ScanInParallel(const ParallelScan& how, const ReadAt& read, CountingSink& sink,
-                    const std::function<bool()>& keep_going, std::string& error);
+// lines (offset() of each place is 0). The reports that the sink counts (CountedReports(),
+// asked once: the answer must hold for the whole check) come as one OnCounted for each run of
+// them between two reports passed on by themselves. Before each segment's reports,
+// `keep_going` may stop it. Where reading failed, it reports what that scanner reports of the
+// bytes before the failure, without Finish, as one reading the file in order would, and
+// returns false with `error`.
+bool Hj212CheckInParallel(const Hj212ParallelOptions& options, const Hj212ReadAt& read,
+                          Hj212PacketSink& sink, const std::function<bool()>& keep_going,
+                          std::string& error);
 
-#endif  // HJ212_CLI_PARALLEL_SCAN_H_
+#endif  // HJ212_PARALLEL_CHECK_H_

@@ -1,4 +1,4 @@
-#include "hj212_fields.h"
+#include "hj212/fields.h"
 
 #include <algorithm>
 
