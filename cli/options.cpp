@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -7,10 +8,8 @@ namespace {
 // The options as written, before they are checked against each other.
 struct Given {
   bool check = false, explain = false, frame = false, help = false, version = false;
-  bool encoding_given = false;
-  std::string encoding;
-  bool jobs_given = false;
-  std::string jobs;
+  std::optional<std::string> encoding;
+  std::optional<std::string> jobs;
 };
 
 // The threads that -j asks for, or 0 if the text is not a number from 1 to kMaxJobs.
@@ -24,56 +23,103 @@ unsigned Jobs(const std::string& text) {
   return jobs <= kMaxJobs ? jobs : 0;
 }
 
-bool TakesValue(std::string_view name) {
-  return name == "--string" || name == "--hex" || name == "--encoding" || name == "--jobs";
+// What one option records: its value, or nothing for an option that takes none. Some things
+// are settled by one option alone and go straight into Options; the rest wait for Combine.
+using Effect = void (*)(const std::string& value, Given& given, Options& options);
+
+template <bool Given::*kFlag>
+void SetGiven(const std::string&, Given& given, Options&) {
+  given.*kFlag = true;
 }
 
-bool IsKnown(std::string_view name) {
-  for (const char* known : {"--check", "--explain", "--frame", "--verbose", "--status", "--strict",
-                            "--json", "--show-password", "--help", "--version"}) {
-    if (name == known) return true;
+template <bool Options::*kFlag>
+void SetOption(const std::string&, Given&, Options& options) {
+  options.*kFlag = true;
+}
+
+template <std::optional<std::string> Given::*kValue>
+void KeepValue(const std::string& value, Given& given, Options&) {
+  given.*kValue = value;
+}
+
+void AddText(const std::string& text, Given&, Options& options) {
+  options.literals.push_back({false, text});
+}
+
+void AddHex(const std::string& hex, Given&, Options& options) {
+  options.literals.push_back({true, hex});
+}
+
+enum Takes { kNoValue, kValue };
+
+struct KnownOption {
+  std::string_view long_form;   // the name a value error gives, whichever form was written
+  std::string_view short_form;  // empty when there is none
+  Takes takes;
+  Effect effect;
+};
+
+// Every option, once: what is known, which take a value, the short forms and what each records
+// all come from here, so an option cannot be known to one of them and missing from another.
+constexpr KnownOption kKnownOptions[] = {
+    {"--check", "", kNoValue, SetGiven<&Given::check>},
+    {"--explain", "", kNoValue, SetGiven<&Given::explain>},
+    {"--frame", "", kNoValue, SetGiven<&Given::frame>},
+    {"--verbose", "", kNoValue, SetOption<&Options::verbose>},
+    {"--status", "", kNoValue, SetOption<&Options::status>},
+    {"--strict", "", kNoValue, SetOption<&Options::strict>},
+    {"--json", "", kNoValue, SetOption<&Options::json>},
+    {"--show-password", "", kNoValue, SetOption<&Options::show_password>},
+    {"--help", "", kNoValue, SetGiven<&Given::help>},
+    {"--version", "", kNoValue, SetGiven<&Given::version>},
+    {"--string", "-s", kValue, AddText},
+    {"--hex", "-x", kValue, AddHex},
+    {"--encoding", "", kValue, KeepValue<&Given::encoding>},
+    {"--jobs", "-j", kValue, KeepValue<&Given::jobs>},
+};
+
+// A written name can match only one form: a long one starts with "--", a short one does not,
+// and no written name is empty.
+const KnownOption* Known(std::string_view name) {
+  for (const KnownOption& option : kKnownOptions) {
+    if (name == option.long_form || name == option.short_form) return &option;
   }
-  return TakesValue(name);
+  return nullptr;
 }
 
-std::string Canonical(std::string_view name) {
-  if (name == "-s") return "--string";
-  if (name == "-x") return "--hex";
-  if (name == "-j") return "--jobs";
-  return std::string(name);
-}
+// One option argument split into its name and the value written with it: --name=value,
+// -sTEXT. A short name is one letter, so whatever follows it is the value.
+struct Written {
+  std::string name;
+  std::optional<std::string> value;
+};
 
-// Records one known option with its value, if it takes one.
-void Apply(const std::string& name, const std::string& value, Given& given, Options& options) {
-  if (name == "--string" || name == "--hex") {
-    options.literals.push_back({name == "--hex", value});
-  } else if (name == "--jobs") {
-    given.jobs_given = true;
-    given.jobs = value;
-  } else if (name == "--encoding") {
-    given.encoding_given = true;
-    given.encoding = value;
-  } else if (name == "--check") {
-    given.check = true;
-  } else if (name == "--explain") {
-    given.explain = true;
-  } else if (name == "--frame") {
-    given.frame = true;
-  } else if (name == "--json") {
-    options.json = true;
-  } else if (name == "--show-password") {
-    options.show_password = true;
-  } else if (name == "--verbose") {
-    options.verbose = true;
-  } else if (name == "--status") {
-    options.status = true;
-  } else if (name == "--strict") {
-    options.strict = true;
-  } else if (name == "--help") {
-    given.help = true;
-  } else if (name == "--version") {
-    given.version = true;
+Written Split(const std::string& argument) {
+  if (argument[1] == '-') {
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string::npos) return {argument, std::nullopt};
+    return {argument.substr(0, equals), argument.substr(equals + 1)};
   }
+  if (argument.size() == 2) return {argument, std::nullopt};
+  return {argument.substr(0, 2), argument.substr(2)};
+}
+
+// Reads the option at arguments[i], and takes the next argument as its value when it needs one
+// not written with it, leaving i on the last argument used. Gives the error, if any.
+std::string ReadOption(const std::vector<std::string>& arguments, std::size_t& i, Given& given,
+                       Options& options) {
+  Written written = Split(arguments[i]);
+  const KnownOption* option = Known(written.name);
+  if (option == nullptr) return "unknown option '" + written.name + "'";
+  const std::string name(option->long_form);
+  if (option->takes == kValue && !written.value) {
+    if (i + 1 == arguments.size()) return "option '" + name + "' needs a value";
+    written.value = arguments[++i];
+  } else if (option->takes == kNoValue && written.value) {
+    return "option '" + name + "' takes no value";
+  }
+  option->effect(written.value.value_or(""), given, options);
+  return "";
 }
 
 // The combinations that make no sense, once everything has been read.
@@ -105,9 +151,9 @@ std::string Combine(const Given& given, Options& options) {
     }
   }
   if (options.verbose && options.status) return "--verbose and --status cannot be combined";
-  if (given.jobs_given) {
+  if (given.jobs) {
     if (options.mode != Mode::kCheck) return "-j applies to --check only";
-    options.jobs = Jobs(given.jobs);
+    options.jobs = Jobs(*given.jobs);
     if (options.jobs == 0) {
       return "-j takes a number of threads from 1 to " + std::to_string(kMaxJobs);
     }
@@ -117,9 +163,9 @@ std::string Combine(const Given& given, Options& options) {
       return "-s and -x cannot be combined with --check, --explain or --frame";
     if (!options.files.empty()) return "-s and -x cannot be combined with files";
   }
-  if (given.encoding_given) {
-    const auto encoding = TextEncodingNamed(given.encoding);
-    if (!encoding) return "unknown encoding '" + given.encoding + "' (utf-8, gbk or cp936)";
+  if (given.encoding) {
+    const auto encoding = TextEncodingNamed(*given.encoding);
+    if (!encoding) return "unknown encoding '" + *given.encoding + "' (utf-8, gbk or cp936)";
     bool any_text = options.mode == Mode::kExplain;
     for (const Literal& literal : options.literals) any_text = any_text || !literal.hex;
     if (!any_text) {
@@ -146,38 +192,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       options_end = true;
       continue;
     }
-    std::string name;
-    std::string value;
-    bool has_value = false;
-    if (argument[1] == '-') {  // --name or --name=value
-      const std::size_t equals = argument.find('=');
-      name = argument.substr(0, equals);
-      has_value = equals != std::string::npos;
-      if (has_value) value = argument.substr(equals + 1);
-    } else {  // -s TEXT, -sTEXT
-      name = Canonical(argument.substr(0, 2));
-      has_value = argument.size() > 2;
-      if (has_value) value = argument.substr(2);
-      if (!TakesValue(name)) {
-        parsed.error = "unknown option '" + argument.substr(0, 2) + "'";
-        return parsed;
-      }
-    }
-    if (!IsKnown(name)) {
-      parsed.error = "unknown option '" + name + "'";
-      return parsed;
-    }
-    if (TakesValue(name) && !has_value) {
-      if (i + 1 == arguments.size()) {
-        parsed.error = "option '" + name + "' needs a value";
-        return parsed;
-      }
-      value = arguments[++i];
-    } else if (!TakesValue(name) && has_value) {
-      parsed.error = "option '" + name + "' takes no value";
-      return parsed;
-    }
-    Apply(name, value, given, parsed.options);
+    parsed.error = ReadOption(arguments, i, given, parsed.options);
+    if (!parsed.error.empty()) return parsed;
   }
   parsed.error = Combine(given, parsed.options);
   return parsed;

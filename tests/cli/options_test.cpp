@@ -42,6 +42,8 @@ TEST(Options, ReadsEachForm) {
   EXPECT_TRUE(Parse({"--check", "--json"}).options.json);
   EXPECT_EQ(Parse({"--encoding", "GBK", "-s", "x"}).options.encoding, TextEncoding::kCp936);
   EXPECT_EQ(Parse({"--encoding=cp936", "-s", "x"}).options.encoding, TextEncoding::kCp936);
+  EXPECT_EQ(Parse({"--check", "-j3"}).options.jobs, 3u);
+  EXPECT_EQ(Parse({"--check", "--jobs", "8"}).options.jobs, 8u);
 }
 
 TEST(Options, TakesWhatFollowsDoubleDashAsFiles) {
@@ -70,8 +72,12 @@ TEST(Options, RefusesWhatCannotBeMeant) {
     std::string error;
   } cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--bogus=1"}, "unknown option '--bogus'"},
       {{"-c"}, "unknown option '-c'"},
+      {{"-qx"}, "unknown option '-q'"},
       {{"--check=yes"}, "option '--check' takes no value"},
+      {{"--check="}, "option '--check' takes no value"},
+      {{"--string=", "a.log"}, "-s and -x cannot be combined with files"},
       {{"-s"}, "option '--string' needs a value"},
       {{"--encoding"}, "option '--encoding' needs a value"},
       {{"--check", "--frame"}, "only one of --check, --explain and --frame can be given"},
@@ -85,6 +91,9 @@ TEST(Options, RefusesWhatCannotBeMeant) {
       {{"--check", "-s", "x"}, "-s and -x cannot be combined with --check, --explain or --frame"},
       {{"-s", "x", "a.log"}, "-s and -x cannot be combined with files"},
       {{"--encoding", "latin1", "-s", "x"}, "unknown encoding 'latin1' (utf-8, gbk or cp936)"},
+      {{"--encoding=", "-s", "x"}, "unknown encoding '' (utf-8, gbk or cp936)"},
+      {{"--jobs=2", "a.log"}, "-j applies to --check only"},
+      {{"--check", "-j", "0"}, "-j takes a number of threads from 1 to 64"},
       {{"--encoding", "gbk", "a.log"},
        "--encoding applies to -s and --explain only; files and -x are bytes as they are"},
       {{"--encoding", "gbk", "-x", "00"},
