@@ -1,17 +1,19 @@
 #include "check_report.h"
 
 #include "file_name.h"
-#include "json_lines.h"
+#include "hj212/report/json_lines.h"
 
 namespace {
+
+namespace report = hj212::report;
 
 std::string Count(std::uint64_t n, const char* one, const char* many) {
   return std::to_string(n) + ' ' + (n == 1 ? one : many);
 }
 
-Verdict Failure(std::string reason) {
-  Verdict verdict;
-  verdict.status = "failed";
+report::Verdict Failure(std::string reason) {
+  report::Verdict verdict;
+  verdict.status = report::Status::kFailed;
   verdict.reason = std::move(reason);
   return verdict;
 }
@@ -40,14 +42,14 @@ void CheckReport::OnPacket(const Hj212Packet& packet) {
     ++failed_;  // it fails whatever its reason, and --status prints none: none is made
     return;
   }
-  const Judging judging{options_.strict, options_.strict, options_.show_password,
-                        starts_in_password};
-  ReportEntry entry{JudgePacket(packet, judging, converter_)};
+  const report::Judging judging{options_.strict, options_.strict, options_.show_password,
+                                starts_in_password};
+  report::ReportEntry entry{report::JudgePacket(packet, judging, converter_)};
   entry.packet = &packet;
-  const std::string_view status = entry.verdict.status;
-  if (status == "failed") ++failed_;
-  if (status == "warning") ++warnings_;
-  if (status != "ok" || options_.verbose) Line(&packet.start, std::move(entry));
+  const report::Status status = entry.verdict.status;
+  if (status == report::Status::kFailed) ++failed_;
+  if (status == report::Status::kWarning) ++warnings_;
+  if (status != report::Status::kOk || options_.verbose) Line(&packet.start, std::move(entry));
 }
 
 // What OnPacket and OnTextOutside do with the reports they only count: a good packet closes
@@ -65,17 +67,17 @@ void CheckReport::OnTextOutside(const Hj212Place& start) {
   Line(&start, {Failure("text outside packets")});
 }
 
-void CheckReport::Line(const Hj212Place* place, ReportEntry entry) {
+void CheckReport::Line(const Hj212Place* place, report::ReportEntry entry) {
   if (options_.status) return;
   if (place != nullptr) entry.line = place->line();
   if (options_.json) {
-    AppendCheckJson(name_, entry, console_.out.text());
+    report::AppendCheckJson(name_, entry, console_.out.text());
     console_.out.Flush(false);
     return;
   }
   const std::string where =
       place != nullptr ? shown_name_ + ':' + std::to_string(entry.line) : shown_name_;
-  if (std::string_view(entry.verdict.status) == "warning") {
+  if (entry.verdict.status == report::Status::kWarning) {
     // Standard output keeps failures and, with --verbose, the packets that pass, as this one does.
     console_.Diagnostic(where + ": warning: " + entry.verdict.reason);
     if (!options_.verbose) return;

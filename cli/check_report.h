@@ -18,8 +18,8 @@
 #include "hj212/packet_scanner.h"
 #include "options.h"
 #include "output.h"
-#include "packet_verdict.h"
-#include "password_mask.h"
+#include "hj212/report/packet_verdict.h"
+#include "hj212/report/password_mask.h"
 
 class CheckReport : public Hj212PacketSink {
  public:
@@ -46,14 +46,14 @@ class CheckReport : public Hj212PacketSink {
   std::string Summary() const;
 
  private:
-  void Line(const Hj212Place* place, ReportEntry entry);
+  void Line(const Hj212Place* place, hj212::report::ReportEntry entry);
 
   const Options& options_;
   Console& console_;
   std::string name_;        // as it was given, for JSON (json_lines.h)
   std::string shown_name_;  // as the text lines show it
   GbkConverter converter_;
-  PasswordCarry passwords_;
+  hj212::report::PasswordCarry passwords_;
   std::uint64_t file_packets_ = 0;
   std::uint64_t packets_ = 0;
   std::uint64_t failed_ = 0;

@@ -6,19 +6,23 @@
 #include "hj212/packet.h"
 #include "hj212/packet_scanner.h"
 #include "input_loop.h"
-#include "json_lines.h"
+#include "hj212/report/json_lines.h"
 #include "modes.h"
-#include "packet_block.h"
-#include "packet_view.h"
-#include "password_mask.h"
+#include "view_options.h"
+#include "hj212/report/packet_block.h"
+#include "hj212/report/packet_view.h"
+#include "hj212/report/password_mask.h"
 
 namespace {
+
+namespace report = hj212::report;
 
 // Each input scanned as --check scans it, every packet written out whole: as a block of text
 // (packet_block.h) or as a JSON object.
 class ExplainMode final : public InputMode, public Hj212PacketSink {
  public:
-  ExplainMode(const Options& options, Console& console) : options_(options), console_(console) {}
+  ExplainMode(const Options& options, Console& console)
+      : options_(options), view_options_(PacketViewOptions(options)), console_(console) {}
 
   void Begin(const std::string& name) override {
     name_ = name;
@@ -32,11 +36,11 @@ class ExplainMode final : public InputMode, public Hj212PacketSink {
     scanner_->Finish();
     if (file_packets_ > 0) return;
     all_good_ = false;
-    ReportEntry entry;
-    entry.verdict.status = "failed";
+    report::ReportEntry entry;
+    entry.verdict.status = report::Status::kFailed;
     entry.verdict.reason = "no packets found";
     if (options_.json) {
-      AppendCheckJson(name_, entry, console_.out.text());
+      report::AppendCheckJson(name_, entry, console_.out.text());
     } else {
       console_.out.text() += shown_name_ + ": no packets found\n";
     }
@@ -46,14 +50,15 @@ class ExplainMode final : public InputMode, public Hj212PacketSink {
 
   void OnPacket(const Hj212Packet& packet) override {
     ++file_packets_;
-    const PacketView view =
-        ViewPacket(packet, options_, converter_, passwords_.StartsInPassword(packet));
-    if (std::string_view(view.verdict.status) == "failed") all_good_ = false;
-    ReportEntry entry{view.verdict, packet.start.line(), &packet};
+    const report::PacketView view =
+        report::ViewPacket(packet, view_options_, converter_, passwords_.StartsInPassword(packet));
+    if (view.verdict.status == report::Status::kFailed) all_good_ = false;
+    report::ReportEntry entry{view.verdict, packet.start.line(), &packet};
     if (options_.json) {
-      AppendExplainJson(name_, entry, view, console_.out.text());
+      report::AppendExplainJson(name_, entry, view, console_.out.text());
     } else {
-      AppendPacketBlock(shown_name_ + ':' + std::to_string(entry.line), view, console_.out.text());
+      report::AppendPacketBlock(shown_name_ + ':' + std::to_string(entry.line), view,
+                                console_.out.text());
     }
     // A block is several times its packet: out it goes, so that memory stays flat.
     console_.out.Flush(false);
@@ -62,9 +67,10 @@ class ExplainMode final : public InputMode, public Hj212PacketSink {
 
  private:
   const Options& options_;
+  const report::ViewOptions view_options_;
   Console& console_;
   GbkConverter converter_;
-  PasswordCarry passwords_;
+  report::PasswordCarry passwords_;
   std::string name_;        // as it was given, for JSON (json_lines.h)
   std::string shown_name_;  // as the blocks show it (file_name.h)
   std::uint64_t file_packets_ = 0;

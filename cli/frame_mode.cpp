@@ -7,7 +7,7 @@
 #include "input_loop.h"
 #include "hj212/line_framer.h"
 #include "modes.h"
-#include "packet_messages.h"
+#include "hj212/report/packet_messages.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class FrameMode final : public InputMode {
     for (const Hj212LineFramer::Note& note : framer_->TakeNotes()) {
       const std::string where = name_ + ":" + std::to_string(note.line) + ": ";
       if (note.framed) {
-        console_.Diagnostic(where + "warning: " + OverLimitReason(note.length));
+        console_.Diagnostic(where + "warning: " + hj212::report::OverLimitReason(note.length));
       } else {
         console_.Diagnostic(where + "line of " + std::to_string(note.length) +
                             " bytes is too long to frame (the length field holds at most " +

@@ -1,7 +1,7 @@
 #include "hex_text.h"
 
 #include "hj212/hex_digits.h"
-#include "quoted.h"
+#include "hj212/report/quoted.h"
 
 namespace {
 
@@ -22,14 +22,15 @@ bool ParseHexText(std::string_view text, std::string& bytes, std::string& error)
     const std::size_t group = i;
     for (; i < text.size() && !IsSpace(text[i]); ++i) {
       if (DigitValue(text[i]) < 0) {
-        error = Quoted(text.substr(i, 1)) + " at position " + std::to_string(i + 1) +
+        error = hj212::report::Quoted(text.substr(i, 1)) + " at position " + std::to_string(i + 1) +
                 " is not a hex digit";
         return false;
       }
     }
     if ((i - group) % 2 != 0) {
-      error = "odd number of hex digits in " + Quoted(text.substr(group, i - group)) +
-              " at position " + std::to_string(group + 1);
+      error = "odd number of hex digits in " +
+              hj212::report::Quoted(text.substr(group, i - group)) + " at position " +
+              std::to_string(group + 1);
       return false;
     }
     for (std::size_t d = group; d < i; d += 2) {

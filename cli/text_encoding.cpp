@@ -4,9 +4,11 @@
 
 #include "code_page.h"
 #include "hj212/utf8.h"
-#include "quoted.h"
+#include "hj212/report/quoted.h"
 
 namespace {
+
+namespace report = hj212::report;
 
 using hj212::Utf8SequenceLength;
 
@@ -23,8 +25,8 @@ bool ValidUtf8(std::string_view text, std::string& error) {
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t length = Utf8SequenceLength(text, i);
     if (length == 0) {
-      error = "the text is not valid UTF-8: byte " + Quoted(text.substr(i, 1)) + " at position " +
-              std::to_string(i + 1) + " (give such bytes with -x)";
+      error = "the text is not valid UTF-8: byte " + report::Quoted(text.substr(i, 1)) +
+              " at position " + std::to_string(i + 1) + " (give such bytes with -x)";
       return false;
     }
     i += length;

@@ -12,12 +12,15 @@
 #include "gbk_converter.h"
 #include "hj212/packet.h"
 #include "hj212/packet_scanner.h"
-#include "json_lines.h"
+#include "hj212/report/json_lines.h"
 #include "options.h"
-#include "packet_block.h"
-#include "packet_view.h"
+#include "hj212/report/packet_block.h"
+#include "hj212/report/packet_view.h"
+#include "view_options.h"
 
 namespace {
+
+namespace report = hj212::report;
 
 std::string Framed(const std::string& segment) {
   std::string packet;
@@ -34,13 +37,13 @@ class Explained : public Hj212PacketSink {
     scanner.Finish();
   }
   void OnPacket(const Hj212Packet& packet) override {
-    const PacketView view =
-        ViewPacket(packet, options_, converter_, passwords_.StartsInPassword(packet));
-    const ReportEntry entry{view.verdict, packet.start.line(), &packet};
+    const report::PacketView view = report::ViewPacket(
+        packet, PacketViewOptions(options_), converter_, passwords_.StartsInPassword(packet));
+    const report::ReportEntry entry{view.verdict, packet.start.line(), &packet};
     if (options_.json) {
-      AppendExplainJson("in.log", entry, view, out);
+      report::AppendExplainJson("in.log", entry, view, out);
     } else {
-      AppendPacketBlock("in.log:" + std::to_string(entry.line), view, out);
+      report::AppendPacketBlock("in.log:" + std::to_string(entry.line), view, out);
     }
   }
   void OnTextOutside(const Hj212Place&) override { passwords_.Reset(); }
@@ -50,7 +53,7 @@ class Explained : public Hj212PacketSink {
  private:
   const Options& options_;
   GbkConverter converter_;
-  PasswordCarry passwords_;
+  report::PasswordCarry passwords_;
 };
 
 Options Mode(::Mode mode, bool json = false) {

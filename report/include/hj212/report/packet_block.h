@@ -12,15 +12,19 @@
 //       1      DataTime          20240501100000
 //       2      a21026    Rtd     12.3
 //     check value   received 2F80, computed 2F80
-#ifndef HJ212_CLI_PACKET_BLOCK_H_
-#define HJ212_CLI_PACKET_BLOCK_H_
+#ifndef HJ212_REPORT_PACKET_BLOCK_H_
+#define HJ212_REPORT_PACKET_BLOCK_H_
 
 #include <cstdint>
 #include <string>
 
-#include "packet_view.h"
+#include "hj212/report/packet_view.h"
+
+namespace hj212::report {
 
 // `where` is "FILE:LINE".
 void AppendPacketBlock(const std::string& where, const PacketView& view, std::string& out);
 
-#endif  // HJ212_CLI_PACKET_BLOCK_H_
+}  // namespace hj212::report
+
+#endif  // HJ212_REPORT_PACKET_BLOCK_H_

@@ -1,8 +1,8 @@
 // One packet as --explain shows it: its verdict, its parts and its fields read and decoded, every
 // text escaped for showing (shown_text.h) and every PW value masked unless --show-password. The
 // text block and the JSON object are both written from it.
-#ifndef HJ212_CLI_PACKET_VIEW_H_
-#define HJ212_CLI_PACKET_VIEW_H_
+#ifndef HJ212_REPORT_PACKET_VIEW_H_
+#define HJ212_REPORT_PACKET_VIEW_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -13,8 +13,17 @@
 #include "hj212/explanation.h"
 #include "hj212/fields.h"
 #include "hj212/packet.h"
-#include "options.h"
-#include "packet_verdict.h"
+#include "hj212/report/packet_verdict.h"
+#include "hj212/report/shown_text.h"
+
+namespace hj212::report {
+
+// How a packet is viewed: the encoding its text is shown from, and whether passwords are shown
+// as they are.
+struct ViewOptions {
+  Encoding encoding = Encoding::kUtf8;
+  bool show_password = false;
+};
 
 struct ShownField {
   std::string key;
@@ -49,7 +58,9 @@ struct PacketView {
 };
 
 // `starts_in_password`: the packet's "##" stands in a password of the one before (password_mask.h).
-PacketView ViewPacket(const Hj212Packet& packet, const Options& options,
+PacketView ViewPacket(const Hj212Packet& packet, const ViewOptions& options,
                       Hj212TextConverter& converter, bool starts_in_password = false);
 
-#endif  // HJ212_CLI_PACKET_VIEW_H_
+}  // namespace hj212::report
+
+#endif  // HJ212_REPORT_PACKET_VIEW_H_

@@ -1,8 +1,8 @@
 // PW is an access password, and logs are full of them: nothing that hj212crc prints shows a
 // password unless --show-password asks for it, not even the few bytes a reason quotes. A
 // password is the value of PW, and of NewPW in the CP area of a request that changes it.
-#ifndef HJ212_CLI_PASSWORD_MASK_H_
-#define HJ212_CLI_PASSWORD_MASK_H_
+#ifndef HJ212_REPORT_PASSWORD_MASK_H_
+#define HJ212_REPORT_PASSWORD_MASK_H_
 
 #include <string>
 #include <string_view>
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "hj212/packet.h"
+
+namespace hj212::report {
 
 // What a password is shown as: always six stars, so that not even its length shows.
 inline constexpr std::string_view kMaskedPassword = "******";
@@ -58,4 +60,6 @@ inline std::string WithoutPassword(const Hj212Packet& packet, std::string_view p
   return PasswordMask(packet, starts_in_password)(part);
 }
 
-#endif  // HJ212_CLI_PASSWORD_MASK_H_
+}  // namespace hj212::report
+
+#endif  // HJ212_REPORT_PASSWORD_MASK_H_

@@ -1,8 +1,10 @@
-#include "password_mask.h"
+#include "hj212/report/password_mask.h"
 
 #include <algorithm>
 #include <functional>
 #include <optional>
+
+namespace hj212::report {
 
 namespace {
 
@@ -65,3 +67,5 @@ std::string PasswordMask::operator()(std::string_view part) const {
   }
   return shown;
 }
+
+}  // namespace hj212::report

@@ -1,6 +1,8 @@
-#include "quoted.h"
+#include "hj212/report/quoted.h"
 
 #include "hj212/hex_digits.h"
+
+namespace hj212::report {
 
 void AppendEscaped(std::string& text, char c) {
   const auto b = static_cast<unsigned char>(c);
@@ -39,3 +41,5 @@ std::string Quoted(std::string_view bytes) {
   }
   return text + '"';
 }
+
+}  // namespace hj212::report

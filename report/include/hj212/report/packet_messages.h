@@ -1,13 +1,15 @@
 // The reason printed for each way a packet can be wrong: precise enough to act on without
 // opening the file, such as "declared length 100, found 98".
-#ifndef HJ212_CLI_PACKET_MESSAGES_H_
-#define HJ212_CLI_PACKET_MESSAGES_H_
+#ifndef HJ212_REPORT_PACKET_MESSAGES_H_
+#define HJ212_REPORT_PACKET_MESSAGES_H_
 
 #include <cstddef>
 #include <string>
 
 #include "hj212/fields.h"
 #include "hj212/packet.h"
+
+namespace hj212::report {
 
 // The reason for a packet whose fault is not kNone.
 std::string FaultReason(const Hj212Packet& packet);
@@ -19,4 +21,6 @@ std::string OverLimitReason(std::size_t length);
 // agree.
 std::string SplitReason(const Hj212SplitCheck& check);
 
-#endif  // HJ212_CLI_PACKET_MESSAGES_H_
+}  // namespace hj212::report
+
+#endif  // HJ212_REPORT_PACKET_MESSAGES_H_

@@ -1,7 +1,9 @@
-#include "shown_text.h"
+#include "hj212/report/shown_text.h"
 
 #include "hj212/utf8.h"
-#include "quoted.h"
+#include "hj212/report/quoted.h"
+
+namespace hj212::report {
 
 namespace {
 
@@ -22,9 +24,9 @@ bool IsC1Control(std::string_view sequence) {
 }
 
 // The non-ASCII character at bytes[i] appended as UTF-8; its length, or 0 if none starts there.
-std::size_t AppendCharacter(std::string_view bytes, std::size_t i, TextEncoding encoding,
+std::size_t AppendCharacter(std::string_view bytes, std::size_t i, Encoding encoding,
                             Hj212TextConverter* converter, std::string& text) {
-  if (encoding == TextEncoding::kUtf8) {
+  if (encoding == Encoding::kUtf8) {
     const std::size_t length = hj212::Utf8SequenceLength(bytes, i);
     if (length == 0 || IsC1Control(bytes.substr(i, length))) return 0;
     text.append(bytes.substr(i, length));
@@ -41,8 +43,7 @@ std::size_t AppendCharacter(std::string_view bytes, std::size_t i, TextEncoding 
 
 }  // namespace
 
-std::string ShownText(std::string_view bytes, TextEncoding encoding,
-                      Hj212TextConverter* converter) {
+std::string ShownText(std::string_view bytes, Encoding encoding, Hj212TextConverter* converter) {
   // Most text is printable ASCII and backslash-free: it is shown as it is, in one piece.
   const auto plain = [](char c) { return c >= 0x20 && c < 0x7F && c != '\\'; };
   std::size_t i = 0;
@@ -61,3 +62,5 @@ std::string ShownText(std::string_view bytes, TextEncoding encoding,
   }
   return text;
 }
+
+}  // namespace hj212::report

@@ -1,8 +1,10 @@
-#include "packet_messages.h"
+#include "hj212/report/packet_messages.h"
 
 #include "hj212/explanation.h"
-#include "quoted.h"
+#include "hj212/report/quoted.h"
 #include "hj212/hex_digits.h"
+
+namespace hj212::report {
 
 namespace {
 
@@ -94,3 +96,5 @@ std::string SplitReason(const Hj212SplitCheck& check) {
   }
   return "";
 }
+
+}  // namespace hj212::report

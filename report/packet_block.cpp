@@ -1,8 +1,10 @@
-#include "packet_block.h"
+#include "hj212/report/packet_block.h"
 
 #include <algorithm>
 
 #include "hj212/hex_digits.h"
+
+namespace hj212::report {
 
 namespace {
 
@@ -89,7 +91,7 @@ void Fields(const PacketView& view, std::string& out) {
 
 void AppendPacketBlock(const std::string& where, const PacketView& view, std::string& out) {
   out += where + ": ";
-  if (std::string_view(view.verdict.status) == "warning") out += "warning: ";
+  if (view.verdict.status == Status::kWarning) out += "warning: ";
   out += view.verdict.reason + '\n';
   Row(out, "header", view.header);
   if (view.declared) {
@@ -102,3 +104,5 @@ void AppendPacketBlock(const std::string& where, const PacketView& view, std::st
   }
   out += '\n';
 }
+
+}  // namespace hj212::report

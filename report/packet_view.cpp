@@ -1,19 +1,21 @@
-#include "packet_view.h"
+#include "hj212/report/packet_view.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "hj212/utf8.h"
 #include "hj212/crc16_bulk.h"
-#include "password_mask.h"
-#include "shown_text.h"
+#include "hj212/report/password_mask.h"
+#include "hj212/report/shown_text.h"
+
+namespace hj212::report {
 
 namespace {
 
-std::optional<std::size_t> CharacterCount(std::string_view text, TextEncoding encoding,
+std::optional<std::size_t> CharacterCount(std::string_view text, Encoding encoding,
                                           Hj212TextConverter& converter) {
   std::string utf8;
-  if (encoding == TextEncoding::kCp936) {
+  if (encoding == Encoding::kGbk) {
     if (!converter.GbkToUtf8(text, utf8)) return std::nullopt;
     text = utf8;
   }
@@ -41,10 +43,10 @@ std::string Time(const Hj212QnTime& t, char between) {
 
 class Viewer {
  public:
-  Viewer(const Hj212Packet& packet, const Options& options, Hj212TextConverter& converter,
+  Viewer(const Hj212Packet& packet, const ViewOptions& options, Hj212TextConverter& converter,
          bool starts_in_password)
       : options_(options),
-        encoding_(PacketTextEncoding(options.encoding)),
+        encoding_(options.encoding),
         converter_(converter),
         mask_(packet, starts_in_password) {}
 
@@ -81,15 +83,15 @@ class Viewer {
   }
 
  private:
-  const Options& options_;
-  const TextEncoding encoding_;
+  const ViewOptions& options_;
+  const Encoding encoding_;
   Hj212TextConverter& converter_;
   PasswordMask mask_;
 };
 
 }  // namespace
 
-PacketView ViewPacket(const Hj212Packet& packet, const Options& options,
+PacketView ViewPacket(const Hj212Packet& packet, const ViewOptions& options,
                       Hj212TextConverter& converter, bool starts_in_password) {
   PacketView view;
   Viewer viewer(packet, options, converter, starts_in_password);
@@ -101,9 +103,8 @@ PacketView ViewPacket(const Hj212Packet& packet, const Options& options,
   view.declared = packet.declared_length;
   const std::string_view segment = Hj212DataSegment(packet);
   view.segment_bytes = segment.size();
-  const TextEncoding encoding = PacketTextEncoding(options.encoding);
-  view.encoding = encoding == TextEncoding::kCp936 ? "GBK" : "UTF-8";
-  view.segment_characters = CharacterCount(segment, encoding, converter);
+  view.encoding = options.encoding == Encoding::kGbk ? "GBK" : "UTF-8";
+  view.segment_characters = CharacterCount(segment, options.encoding, converter);
   const Hj212Fields fields = Hj212ReadFields(segment);
   for (const Hj212Field& field : fields.fields) viewer.AddField(field, view);
   view.has_cp = fields.has_cp;
@@ -115,3 +116,5 @@ PacketView ViewPacket(const Hj212Packet& packet, const Options& options,
   }
   return view;
 }
+
+}  // namespace hj212::report

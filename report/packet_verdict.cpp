@@ -1,9 +1,11 @@
-#include "packet_verdict.h"
+#include "hj212/report/packet_verdict.h"
 
 #include "hj212/fields.h"
-#include "packet_messages.h"
-#include "password_mask.h"
-#include "quoted.h"
+#include "hj212/report/packet_messages.h"
+#include "hj212/report/password_mask.h"
+#include "hj212/report/quoted.h"
+
+namespace hj212::report {
 
 namespace {
 
@@ -14,7 +16,7 @@ void Add(std::string& reasons, const std::string& reason) {
 
 Verdict Failed(const Hj212Packet& packet, const Judging& judging, Hj212TextConverter& converter) {
   Verdict verdict;
-  verdict.status = "failed";
+  verdict.status = Status::kFailed;
   verdict.found = judging.show_password
                       ? std::string(packet.found)
                       : WithoutPassword(packet, packet.found, judging.starts_in_password);
@@ -30,6 +32,18 @@ Verdict Failed(const Hj212Packet& packet, const Judging& judging, Hj212TextConve
 }
 
 }  // namespace
+
+const char* StatusName(Status status) {
+  switch (status) {
+    case Status::kOk:
+      break;
+    case Status::kFailed:
+      return "failed";
+    case Status::kWarning:
+      return "warning";
+  }
+  return "ok";
+}
 
 Verdict JudgePacket(const Hj212Packet& packet, const Judging& judging,
                     Hj212TextConverter& converter) {
@@ -49,8 +63,10 @@ Verdict JudgePacket(const Hj212Packet& packet, const Judging& judging,
   if (doubts.empty()) {
     verdict.reason = "OK";
   } else {
-    verdict.status = judging.strict ? "failed" : "warning";
+    verdict.status = judging.strict ? Status::kFailed : Status::kWarning;
     verdict.reason = doubts;
   }
   return verdict;
 }
+
+}  // namespace hj212::report

@@ -2,17 +2,23 @@
 // valid in the encoding as UTF-8, every other byte and every control character escaped as Quoted
 // escapes them (\r, \n, \t, \\, \xNN). Nothing is dropped or replaced, and the result is always
 // valid UTF-8 on one line, whatever the input held.
-#ifndef HJ212_CLI_SHOWN_TEXT_H_
-#define HJ212_CLI_SHOWN_TEXT_H_
+#ifndef HJ212_REPORT_SHOWN_TEXT_H_
+#define HJ212_REPORT_SHOWN_TEXT_H_
 
 #include <string>
 #include <string_view>
 
 #include "hj212/explanation.h"
-#include "text_encoding.h"
+
+namespace hj212::report {
+
+// The encodings that the text of packets is shown from.
+enum class Encoding { kUtf8, kGbk };
 
 // GBK text needs `converter`; without one each of its non-ASCII bytes is escaped.
-std::string ShownText(std::string_view bytes, TextEncoding encoding = TextEncoding::kUtf8,
+std::string ShownText(std::string_view bytes, Encoding encoding = Encoding::kUtf8,
                       Hj212TextConverter* converter = nullptr);
 
-#endif  // HJ212_CLI_SHOWN_TEXT_H_
+}  // namespace hj212::report
+
+#endif  // HJ212_REPORT_SHOWN_TEXT_H_

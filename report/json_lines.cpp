@@ -1,10 +1,12 @@
-#include "json_lines.h"
+#include "hj212/report/json_lines.h"
 
 #include <nlohmann/json.hpp>
 
 #include "hj212/explanation.h"
-#include "shown_text.h"
+#include "hj212/report/shown_text.h"
 #include "hj212/hex_digits.h"
+
+namespace hj212::report {
 
 namespace {
 
@@ -15,7 +17,7 @@ Json Facts(const std::string& file, const ReportEntry& entry) {
   Json object;
   object["file"] = ShownText(file);
   if (entry.line != 0) object["line"] = entry.line;
-  object["status"] = entry.verdict.status;
+  object["status"] = StatusName(entry.verdict.status);
   object["reason"] = entry.verdict.reason;
   const Hj212Packet* packet = entry.packet;
   if (packet == nullptr) return object;
@@ -94,3 +96,5 @@ void AppendExplainJson(const std::string& file, const ReportEntry& entry, const 
   }
   Append(object, out);
 }
+
+}  // namespace hj212::report

@@ -8,8 +8,8 @@
 // Flag and the packet numbers are read only where the fields are read anyway or failures are
 // wanted: by --explain and by --check --strict. Reading the fields of every packet of a log
 // costs more than checking it (about 20 ns a packet against 75 on the build machine).
-#ifndef HJ212_CLI_PACKET_VERDICT_H_
-#define HJ212_CLI_PACKET_VERDICT_H_
+#ifndef HJ212_REPORT_PACKET_VERDICT_H_
+#define HJ212_REPORT_PACKET_VERDICT_H_
 
 #include <cstdint>
 #include <string>
@@ -17,10 +17,17 @@
 #include "hj212/explanation.h"
 #include "hj212/packet.h"
 
+namespace hj212::report {
+
+enum class Status { kOk, kFailed, kWarning };
+
+// "ok", "failed" or "warning", as programs read it.
+const char* StatusName(Status status);
+
 struct Verdict {
-  const char* status = "ok";  // "ok", "failed" or "warning"
-  std::string reason;         // as the text line gives it, without "warning: "; "OK" when ok
-  std::string found;          // the packet's `found` as it may be shown: PW masked
+  Status status = Status::kOk;
+  std::string reason;  // as the text line gives it, without "warning: "; "OK" when ok
+  std::string found;   // the packet's `found` as it may be shown: PW masked
   const char* explanation = nullptr;  // the rule that explains the fault, if one does
 };
 
@@ -41,4 +48,6 @@ struct ReportEntry {
   const Hj212Packet* packet = nullptr;  // the packet it is about, if any
 };
 
-#endif  // HJ212_CLI_PACKET_VERDICT_H_
+}  // namespace hj212::report
+
+#endif  // HJ212_REPORT_PACKET_VERDICT_H_
