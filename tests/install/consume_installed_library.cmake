@@ -11,7 +11,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${work}/build -G 
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${work}/build COMMAND_ERROR_IS_FATAL ANY
                 OUTPUT_QUIET)
 execute_process(COMMAND ${work}/build/consumer OUTPUT_VARIABLE printed COMMAND_ERROR_IS_FATAL ANY)
-if(NOT printed STREQUAL "2F80 2F80 ##0003abcD701 modbus\n")
-  message(FATAL_ERROR
-    "the consumer printed '${printed}', expected '2F80 2F80 ##0003abcD701 modbus'")
+file(READ ${CONSUMER_DIR}/expected.txt expected)
+if(NOT printed STREQUAL expected)
+  message(FATAL_ERROR "the consumer printed '${printed}', expected '${expected}'")
 endif()

@@ -90,7 +90,7 @@ grep -qx "Hj212Check_DIR:PATH=$work/root/usr/lib/x86_64-linux-gnu/cmake/Hj212Che
   "$work/consumer/CMakeCache.txt" || fail "the consumer found another copy of the library"
 cmake --build "$work/consumer" >/dev/null
 printed=$("$work/consumer/consumer")
-[ "$printed" = "2F80 2F80 ##0003abcD701 modbus" ] ||
+[ "$printed" = "$(cat "$here/../install/consumer/expected.txt")" ] ||
   fail "the consumer of the packaged library printed '$printed'"
 "$here/wayland_session.sh" "$work/root" "$work/wayland"
 echo "debian_package: $(basename "$deb") checked"
