@@ -9,6 +9,7 @@
 #define HJ212_TESTS_UI_CHECK_TOOL_TEMPLATES_H_
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "res/resource.h"
@@ -81,6 +82,31 @@ inline const DesignedDialog kAboutBoxTemplate = {
         {IDOK, kButtonOrdinal, 178, 7, 50, 16, 0x50030001, L"确定", 0},
     },
 };
+
+// The dialog's fields that every reader of templates gives under the same names, so that a
+// test compares them in one step and prints them all when they differ.
+struct TemplateFrame {
+  std::uint32_t style;
+  std::uint32_t ex_style;
+  int x, y, cx, cy;
+  int point_size;
+  bool operator==(const TemplateFrame& o) const {
+    return style == o.style && ex_style == o.ex_style && x == o.x && y == o.y && cx == o.cx &&
+           cy == o.cy && point_size == o.point_size;
+  }
+};
+
+inline std::ostream& operator<<(std::ostream& os, const TemplateFrame& f) {
+  return os << std::hex << std::showbase << "{style " << f.style << ", ex_style " << f.ex_style
+            << std::dec << std::noshowbase << ", " << f.x << ", " << f.y << ", " << f.cx << " x "
+            << f.cy << ", " << f.point_size << " pt}";
+}
+
+template <typename Dialog>
+TemplateFrame FrameOf(const Dialog& dialog) {
+  return {dialog.style, dialog.ex_style, dialog.x,         dialog.y,
+          dialog.cx,    dialog.cy,       dialog.point_size};
+}
 
 }  // namespace ui_test
 

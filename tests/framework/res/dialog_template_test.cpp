@@ -53,15 +53,9 @@ void ExpectItems(const DialogTemplate& dialog, const std::vector<DesignedControl
 void ExpectAsDesigned(const DesignedDialog& designed) {
   DialogTemplate dialog;
   ASSERT_TRUE(afx_res::ParseDialogTemplate(TemplateData(designed.id), dialog));
+  EXPECT_EQ(ui_test::FrameOf(dialog), ui_test::FrameOf(designed));
   EXPECT_EQ(dialog.caption, designed.caption);
-  EXPECT_EQ(dialog.style, designed.style);
-  EXPECT_EQ(dialog.ex_style, designed.ex_style);
-  EXPECT_EQ(dialog.x, designed.x);
-  EXPECT_EQ(dialog.y, designed.y);
-  EXPECT_EQ(dialog.cx, designed.cx);
-  EXPECT_EQ(dialog.cy, designed.cy);
   EXPECT_TRUE(dialog.has_font);
-  EXPECT_EQ(dialog.point_size, designed.point_size);
   EXPECT_EQ(dialog.face, designed.face);
   ExpectItems(dialog, designed.controls);
 }

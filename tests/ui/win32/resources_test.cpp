@@ -152,14 +152,8 @@ std::string Ordinal(unsigned ordinal) { return "#" + std::to_string(ordinal); }
 // ordinals, as the control statements store them, not by names; texts in UTF-8.
 void ExpectAsDesigned(const ui_test::DesignedDialog& designed) {
   const Dialog dialog = ReadDialog(designed.id);
-  EXPECT_EQ(dialog.style, designed.style);
-  EXPECT_EQ(dialog.ex_style, designed.ex_style);
-  EXPECT_EQ(dialog.x, designed.x);
-  EXPECT_EQ(dialog.y, designed.y);
-  EXPECT_EQ(dialog.cx, designed.cx);
-  EXPECT_EQ(dialog.cy, designed.cy);
+  EXPECT_EQ(ui_test::FrameOf(dialog), ui_test::FrameOf(designed));
   EXPECT_EQ(dialog.caption, Utf8(designed.caption));
-  EXPECT_EQ(dialog.point_size, designed.point_size);
   EXPECT_EQ(dialog.font, Utf8(designed.face));
   std::vector<Control> expected;
   for (const ui_test::DesignedControl& c : designed.controls) {
