@@ -1,8 +1,5 @@
 #include "active_window.h"
 
-#include "win_app.h"
-#include "wnd.h"
-
 namespace afx_active_window {
 
 namespace {
@@ -14,20 +11,9 @@ ModalLoop::ModalLoop(CWnd& dialog, UINT help_id)
   g_innermost = this;
 }
 
-ModalLoop::~ModalLoop() {
-  g_innermost = outer_;
-  if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == &dialog_) {
-    app->m_pMainWnd = nullptr;
-  }
-}
+ModalLoop::~ModalLoop() { g_innermost = outer_; }
 
-HWND Handle() {
-  if (g_innermost != nullptr) {
-    return g_innermost->dialog_.m_hWnd;
-  }
-  CWnd* main = AfxGetMainWnd();
-  return main == nullptr ? nullptr : main->m_hWnd;
-}
+CWnd* InnermostDialog() { return g_innermost == nullptr ? nullptr : &g_innermost->dialog_; }
 
 UINT HelpId() { return g_innermost == nullptr ? 0 : g_innermost->help_id_; }
 

@@ -1,7 +1,7 @@
-// The active window: the one that the program's messages and help belong to. It is the
-// innermost running modal dialog, otherwise the application's main window (m_pMainWnd).
-// The running modal dialogs are kept here, innermost last, for the time of their modal loops.
-// Internal to the framework.
+// The running modal dialogs, innermost last, each for the time of its modal loop. The active
+// window, which the program's messages and help belong to, is the innermost of them, otherwise
+// the application's main window: that fallback is the application's (win_app.cpp), so that
+// this stack knows nothing of the application. Internal to the framework.
 #ifndef HJ212_FRAMEWORK_ACTIVE_WINDOW_H_
 #define HJ212_FRAMEWORK_ACTIVE_WINDOW_H_
 
@@ -12,8 +12,7 @@ class CWnd;
 namespace afx_active_window {
 
 // For its lifetime, `dialog` is the innermost running modal dialog, with `help_id` (its
-// template id) as its help topic's offset. At the end the dialog's window is gone: if it was
-// the main window, the application's pointer to it is cleared.
+// template id) as its help topic's offset.
 class ModalLoop {
  public:
   ModalLoop(CWnd& dialog, UINT help_id);
@@ -22,7 +21,7 @@ class ModalLoop {
   ModalLoop& operator=(const ModalLoop&) = delete;
 
  private:
-  friend HWND Handle();
+  friend CWnd* InnermostDialog();
   friend UINT HelpId();
 
   CWnd& dialog_;
@@ -30,8 +29,9 @@ class ModalLoop {
   const ModalLoop* outer_;
 };
 
-// The active window; null if there is none.
-HWND Handle();
+// The innermost running modal dialog; null if none runs. Its window may not exist yet, or no
+// longer: the caller reads its handle when it needs one.
+CWnd* InnermostDialog();
 // The innermost running modal dialog's help id; 0 if no modal dialog runs.
 UINT HelpId();
 

@@ -8,6 +8,7 @@
 #include "code_page.h"
 #include "utf16.h"
 #include "win_app.h"
+#include "wnd.h"
 
 namespace {
 
@@ -65,6 +66,17 @@ void TellUnrepresentable(const std::wstring& text, std::size_t index) {
 }
 
 }  // namespace
+
+// Beside the exchange it drives, so that CWnd needs no more of it than its name.
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+  CDataExchange exchange(this, bSaveAndValidate);
+  try {
+    DoDataExchange(&exchange);
+  } catch (const CUserException&) {
+    return FALSE;
+  }
+  return TRUE;
+}
 
 HWND CDataExchange::PrepareEditCtrl(int nIDC) {
   m_hWndLastControl = afx_backend::DialogItem(m_pDlgWnd->m_hWnd, nIDC);

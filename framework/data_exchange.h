@@ -3,7 +3,9 @@
 #define HJ212_FRAMEWORK_DATA_EXCHANGE_H_
 
 #include "cstring.h"
-#include "wnd.h"
+#include "win_types.h"
+
+class CWnd;
 
 // Thrown by CDataExchange::Fail once the user has been told; UpdateData catches it.
 class CUserException {};

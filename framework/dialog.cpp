@@ -5,6 +5,27 @@
 #include "backend.h"
 #include "win_app.h"
 
+namespace {
+
+// When its modal loop ends, the dialog's window is gone, and the object may go next: an
+// application whose main window it was is left without one rather than with its address.
+class MainWindowRelease {
+ public:
+  explicit MainWindowRelease(const CWnd& dialog) : dialog_(dialog) {}
+  ~MainWindowRelease() {
+    if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == &dialog_) {
+      app->m_pMainWnd = nullptr;
+    }
+  }
+  MainWindowRelease(const MainWindowRelease&) = delete;
+  MainWindowRelease& operator=(const MainWindowRelease&) = delete;
+
+ private:
+  const CWnd& dialog_;
+};
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
   ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
   ON_COMMAND(IDOK, &CDialog::OnOK)
@@ -24,6 +45,7 @@ INT_PTR CDialog::DoModal() {
   } else if (CWnd* main = AfxGetMainWnd(); main != nullptr && main != this) {
     owner = main->m_hWnd;
   }
+  const MainWindowRelease release(*this);  // after the loop below has ended
   const afx_active_window::ModalLoop loop(*this, m_nIDHelp);
   return afx_backend::RunModal(m_nIDHelp, BackendObject(), owner);
 }

@@ -4,7 +4,8 @@
 // the focus on the first control with a tab stop), centres it unless it was moved meanwhile
 // (over its owner, or in the work area when it has none) and runs its modal loop until
 // EndDialog. With no parent given, the owner is the application's main window, unless that
-// is this dialog. The buttons IDOK and IDCANCEL run OnOK and OnCancel unless the derived
+// is this dialog; once the loop has ended, an application whose main window this dialog was
+// has none. The buttons IDOK and IDCANCEL run OnOK and OnCancel unless the derived
 // class's map takes them; Esc, the close box and the system menu's Close send IDCANCEL.
 // F1 sends the Help command, which the application object handles.
 #ifndef HJ212_FRAMEWORK_DIALOG_H_

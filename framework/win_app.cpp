@@ -3,6 +3,7 @@
 #include "active_window.h"
 #include "afx_res.h"
 #include "backend.h"
+#include "wnd.h"
 
 namespace {
 
@@ -19,6 +20,17 @@ std::wstring WithoutExtension(const std::wstring& path) {
 std::wstring FileName(const std::wstring& path) {
   const std::size_t slash = path.find_last_of(L"/\\");
   return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// The window that messages and help belong to: the innermost running modal dialog, even while
+// it has no window, otherwise the main window. The main window is the application's to know,
+// so this fallback is here and not with the modal dialogs.
+HWND ActiveWindow() {
+  if (const CWnd* dialog = afx_active_window::InnermostDialog()) {
+    return dialog->m_hWnd;
+  }
+  const CWnd* main = AfxGetMainWnd();
+  return main == nullptr ? nullptr : main->m_hWnd;
 }
 
 }  // namespace
@@ -58,7 +70,7 @@ void CWinApp::InitCommonControls() { afx_backend::InitCommonControls(); }
 void CWinApp::OnHelp() { WinHelp(HID_BASE_RESOURCE + afx_active_window::HelpId()); }
 
 void CWinApp::WinHelp(DWORD_PTR dwData, UINT) {
-  if (!afx_backend::LaunchHelp(afx_active_window::Handle(), m_strHelpFilePath, dwData)) {
+  if (!afx_backend::LaunchHelp(ActiveWindow(), m_strHelpFilePath, dwData)) {
     AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP);
   }
 }
@@ -73,7 +85,7 @@ void AfxEnableControlContainer() {
 
 int AfxMessageBox(const wchar_t* text, UINT nType) {
   const std::wstring caption = g_app == nullptr ? std::wstring() : g_app->m_strAppName;
-  return afx_backend::ShowMessage(afx_active_window::Handle(), text, caption, nType);
+  return afx_backend::ShowMessage(ActiveWindow(), text, caption, nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType) {

@@ -5,7 +5,6 @@
 #include "afx_res.h"
 #include "backend.h"
 #include "code_page.h"
-#include "data_exchange.h"
 #include "menu.h"
 #include "win_app.h"
 
@@ -48,16 +47,6 @@ CWnd::CWnd() : m_link(std::make_unique<Link>(*this)) {}
 CWnd::~CWnd() = default;
 
 afx_backend::WindowObject& CWnd::BackendObject() { return *m_link; }
-
-BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
-  CDataExchange exchange(this, bSaveAndValidate);
-  try {
-    DoDataExchange(&exchange);
-  } catch (const CUserException&) {
-    return FALSE;
-  }
-  return TRUE;
-}
 
 void CWnd::DoDataExchange(CDataExchange*) {}
 

@@ -5,7 +5,6 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 
-#include "dialog_keyboard.h"
 #include "qt_internal.h"
 
 namespace afx_qt {
@@ -23,7 +22,7 @@ DialogBox::DialogBox(afx_backend::WindowObject& dialog, QWidget* owner, bool has
     : QDialog(owner),
       dialog_(dialog),
       system_menu_(has_system_menu ? std::make_unique<SystemMenu>() : nullptr),
-      keyboard_(new DialogKeyboard(*this)) {
+      keyboard_(new DialogKeyboard(*this, *this)) {
   keyboard_->Watch(this);
 }
 

@@ -12,36 +12,35 @@
 #include <QDialog>
 
 #include "backend.h"
+#include "dialog_keyboard.h"
 #include "system_menu.h"
 
 namespace afx_qt {
 
-class DialogKeyboard;
-
-class DialogBox : public QDialog {
+class DialogBox : public QDialog, public DialogKeyboard::Dialog {
  public:
   DialogBox(afx_backend::WindowObject& dialog, QWidget* owner, bool has_system_menu);
   ~DialogBox() override;
 
   // The message to the dialog's object; what it does not take gets default processing.
-  LRESULT Deliver(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Deliver(UINT message, WPARAM wParam, LPARAM lParam) override;
   // The command of a click on control `id`, as the dialog manager sends it for Enter and Esc
   // too: WM_COMMAND with BN_CLICKED and the first control with that id.
-  LRESULT SendCommand(int id);
+  LRESULT SendCommand(int id) override;
 
   // Registers a control the template created, in template order.
   void AddControl(int id, QWidget* control);
-  QWidget* Control(int id) const;  // the first control with `id`, or null
-  bool IdOf(const QWidget* control, int& id) const;
+  QWidget* Control(int id) const override;  // the first control with `id`, or null
+  bool IdOf(const QWidget* control, int& id) const override;
   void FocusFirstTabStop();
 
   // The command that Enter sends when the focus is not on a push button.
-  int DefaultId() const { return default_id_; }
+  int DefaultId() const override { return default_id_; }
   void SetDefaultId(int id) { default_id_ = id; }
 
   SystemMenu* Menu() { return system_menu_.get(); }  // null without WS_SYSMENU
   // Offers the system menu at `where` (global) and delivers the chosen command.
-  void ShowSystemMenu(QPoint where);
+  void ShowSystemMenu(QPoint where) override;
 
   // WM_SETICON: sets the big (ICON_BIG) or small icon, returns the one it replaces.
   HICON SwapIcon(WPARAM which, HICON icon);

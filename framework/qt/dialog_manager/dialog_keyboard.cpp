@@ -7,9 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-#include "dialog_box.h"
-#include "qt_internal.h"
+#include <QWidget>
 
 namespace afx_qt {
 
@@ -25,7 +23,8 @@ QPoint SystemMenuPlace(const QWidget& window) { return window.mapToGlobal(QPoint
 
 }  // namespace
 
-DialogKeyboard::DialogKeyboard(DialogBox& window) : QObject(&window), window_(window) {}
+DialogKeyboard::DialogKeyboard(QWidget& window, Dialog& dialog)
+    : QObject(&window), window_(window), dialog_(dialog) {}
 
 void DialogKeyboard::Watch(QWidget* widget) { widget->installEventFilter(this); }
 
@@ -59,10 +58,10 @@ bool DialogKeyboard::KeyPress(QWidget* target, const QKeyEvent& key) {
       PressDefault(target);
       return true;
     case Qt::Key_Escape:
-      window_.SendCommand(IDCANCEL);
+      dialog_.SendCommand(IDCANCEL);
       return true;
     case Qt::Key_F1:
-      window_.Deliver(WM_HELP, 0, 0);
+      dialog_.Deliver(WM_HELP, 0, 0);
       return true;
     case Qt::Key_F10:
       if (modifiers != Qt::ShiftModifier) {
@@ -75,7 +74,7 @@ bool DialogKeyboard::KeyPress(QWidget* target, const QKeyEvent& key) {
                                target->mapToGlobal(QPoint(0, 0)));
         QApplication::sendEvent(target, &menu);
       } else {
-        window_.ShowSystemMenu(SystemMenuPlace(window_));
+        dialog_.ShowSystemMenu(SystemMenuPlace(window_));
       }
       return true;
     default:
@@ -87,15 +86,15 @@ bool DialogKeyboard::KeyPress(QWidget* target, const QKeyEvent& key) {
 // default command goes, unless its button is disabled.
 void DialogKeyboard::PressDefault(QWidget* target) {
   int id = 0;
-  if (qobject_cast<QPushButton*>(target) == nullptr || !window_.IdOf(target, id)) {
-    id = window_.DefaultId();
-    const QWidget* control = window_.Control(id);
+  if (qobject_cast<QPushButton*>(target) == nullptr || !dialog_.IdOf(target, id)) {
+    id = dialog_.DefaultId();
+    const QWidget* control = dialog_.Control(id);
     if (control != nullptr && !control->isEnabled()) {
       QApplication::beep();
       return;
     }
   }
-  window_.SendCommand(id);
+  dialog_.SendCommand(id);
 }
 
 }  // namespace afx_qt

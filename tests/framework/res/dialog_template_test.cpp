@@ -8,18 +8,17 @@
 #include <vector>
 
 #include "byte_builder.h"
+#include "check_tool_templates.h"
 #include "compiled_resources.h"
 #include "res/resource.h"
-#include "win_types.h"
 
 namespace res_test {
 namespace {
 
 using afx_res::DialogItemTemplate;
 using afx_res::DialogTemplate;
-using afx_res::kButtonClass;
-using afx_res::kEditClass;
-using afx_res::kStaticClass;
+using ui_test::DesignedControl;
+using ui_test::DesignedDialog;
 
 afx_res::ByteRange TemplateData(unsigned id) {
   afx_res::ByteRange data;
@@ -28,15 +27,7 @@ afx_res::ByteRange TemplateData(unsigned id) {
   return data;
 }
 
-struct ItemCase {
-  int id;
-  std::uint16_t window_class;  // a predefined class, by its ordinal
-  int x, y, cx, cy;
-  std::uint32_t style;
-  std::wstring text;
-};
-
-void ExpectItems(const DialogTemplate& dialog, const std::vector<ItemCase>& expected) {
+void ExpectItems(const DialogTemplate& dialog, const std::vector<DesignedControl>& expected) {
   ASSERT_EQ(dialog.items.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE("control " + std::to_string(i + 1));
@@ -49,48 +40,29 @@ void ExpectItems(const DialogTemplate& dialog, const std::vector<ItemCase>& expe
     EXPECT_EQ(item.cx, expected[i].cx);
     EXPECT_EQ(item.cy, expected[i].cy);
     EXPECT_EQ(item.style, expected[i].style);
-    if (!item.title.is_ordinal) {
-      EXPECT_EQ(item.title.text.substr(0, expected[i].text.size()), expected[i].text);
+    if (expected[i].image != 0) {
+      ASSERT_TRUE(item.title.is_ordinal) << "an image control names its image by number";
+      EXPECT_EQ(item.title.ordinal, expected[i].image);
+    } else {
+      EXPECT_FALSE(item.title.is_ordinal);
+      EXPECT_EQ(item.title.text, expected[i].text);
     }
   }
 }
 
-TEST(DialogTemplate, CalculatorIsAsDesigned) {
+void ExpectAsDesigned(const DesignedDialog& designed) {
   DialogTemplate dialog;
-  ASSERT_TRUE(afx_res::ParseDialogTemplate(TemplateData(IDD_CHECKTOOL_DIALOG), dialog));
-  EXPECT_EQ(dialog.caption, L"CRC校验工具");
-  EXPECT_EQ(dialog.style, 0x90C800C8u);
-  EXPECT_EQ(dialog.ex_style, 0x00040000u);
-  EXPECT_EQ(dialog.cx, 319);
-  EXPECT_EQ(dialog.cy, 117);
+  ASSERT_TRUE(afx_res::ParseDialogTemplate(TemplateData(designed.id), dialog));
+  EXPECT_EQ(ui_test::FrameOf(dialog), ui_test::FrameOf(designed));
+  EXPECT_EQ(dialog.caption, designed.caption);
   EXPECT_TRUE(dialog.has_font);
-  EXPECT_EQ(dialog.point_size, 9);
-  EXPECT_EQ(dialog.face, L"MS Shell Dlg");
-  ExpectItems(dialog,
-              {{IDOK, kButtonClass, 200, 95, 50, 16, 0x50010001, L"计算"},
-               {IDCANCEL, kButtonClass, 262, 95, 50, 16, 0x50010000, L"退出"},
-               {IDC_INPUT, kEditClass, 7, 21, 305, 72, 0x509100C4, L""},
-               {IDC_STATIC, kStaticClass, 7, 103, 26, 8, 0x50020000, L"CRC结果"},
-               {IDC_RESULT, kEditClass, 38, 97, 35, 14, 0x50810880, L""},
-               {IDC_STATIC, kStaticClass, 120, 7, 192, 8, 0x50020000, L"HJ/T212校验工具（"}});
+  EXPECT_EQ(dialog.face, designed.face);
+  ExpectItems(dialog, designed.controls);
 }
 
-TEST(DialogTemplate, AboutBoxIsAsDesigned) {
-  DialogTemplate dialog;
-  ASSERT_TRUE(afx_res::ParseDialogTemplate(TemplateData(IDD_ABOUTBOX), dialog));
-  EXPECT_EQ(dialog.caption, L"关于 Velquor");
-  EXPECT_EQ(dialog.style, 0x80C800C8u);
-  EXPECT_EQ(dialog.ex_style, 0u);
-  EXPECT_EQ(dialog.cx, 235);
-  EXPECT_EQ(dialog.cy, 55);
-  ExpectItems(dialog,
-              {{IDC_STATIC, kStaticClass, 11, 17, 20, 20, 0x50000003, L""},
-               {IDC_STATIC, kStaticClass, 40, 10, 119, 8, 0x50020080, L"Velquor Version 1.0"},
-               {IDC_STATIC, kStaticClass, 40, 25, 119, 8, 0x50020000, L"版权所有 (C) 2012"},
-               {IDOK, kButtonClass, 178, 7, 50, 16, 0x50030001, L"确定"}});
-  ASSERT_TRUE(dialog.items[0].title.is_ordinal) << "the icon control names its icon by number";
-  EXPECT_EQ(dialog.items[0].title.ordinal, IDR_MAINFRAME);
-}
+TEST(DialogTemplate, CalculatorIsAsDesigned) { ExpectAsDesigned(ui_test::kCalculatorTemplate); }
+
+TEST(DialogTemplate, AboutBoxIsAsDesigned) { ExpectAsDesigned(ui_test::kAboutBoxTemplate); }
 
 TEST(DialogTemplate, TemplateCutAnywhereIsRefused) {
   const afx_res::ByteRange data = TemplateData(IDD_CHECKTOOL_DIALOG);

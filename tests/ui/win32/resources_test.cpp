@@ -3,6 +3,8 @@
 // the images of the icon.
 #include <gtest/gtest.h>
 
+#include "check_tool_templates.h"  // before <windows.h>, whose macros share its names
+
 #include <windows.h>
 
 #include <cstdint>
@@ -19,12 +21,6 @@
 namespace {
 
 const WORD kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
-
-// The predefined window classes, stored as the resource compiler stores them for its control
-// statements: as ordinals (0x0080, 0x0081, 0x0082), not as names.
-const char kButton[] = "#128";
-const char kEdit[] = "#129";
-const char kStatic[] = "#130";
 
 // The bytes of resource (type, id) in the Chinese (PRC) language; empty if there is none.
 std::vector<std::uint8_t> Resource(const wchar_t* type, UINT id) {
@@ -150,46 +146,28 @@ Dialog ReadDialog(UINT id) {
   return dialog;
 }
 
-TEST(Resources, CalculatorTemplateIsAsDesigned) {
-  const Dialog dialog = ReadDialog(IDD_CHECKTOOL_DIALOG);
-  EXPECT_EQ(dialog.style, 0x90C800C8u);
-  EXPECT_EQ(dialog.ex_style, 0x00040000u);
-  EXPECT_EQ(dialog.x, 0);
-  EXPECT_EQ(dialog.y, 0);
-  EXPECT_EQ(dialog.cx, 319);
-  EXPECT_EQ(dialog.cy, 117);
-  EXPECT_EQ(dialog.caption, "CRC校验工具");
-  EXPECT_EQ(dialog.point_size, 9);
-  EXPECT_EQ(dialog.font, "MS Shell Dlg");
-  const std::vector<Control> expected = {
-      {IDOK, kButton, "计算", 200, 95, 50, 16, 0x50010001},
-      {IDCANCEL, kButton, "退出", 262, 95, 50, 16, 0x50010000},
-      {IDC_INPUT, kEdit, "", 7, 21, 305, 72, 0x509100C4},
-      {IDC_STATIC, kStatic, "CRC结果", 7, 103, 26, 8, 0x50020000},
-      {IDC_RESULT, kEdit, "", 38, 97, 35, 14, 0x50810880},
-      {IDC_STATIC, kStatic, "HJ/T212校验工具（版权所有 © 2012 Velquor）", 120, 7, 192, 8,
-       0x50020000},
-  };
+std::string Ordinal(unsigned ordinal) { return "#" + std::to_string(ordinal); }
+
+// The designed template as this reader gives it: a predefined class and an image by their
+// ordinals, as the control statements store them, not by names; texts in UTF-8.
+void ExpectAsDesigned(const ui_test::DesignedDialog& designed) {
+  const Dialog dialog = ReadDialog(designed.id);
+  EXPECT_EQ(ui_test::FrameOf(dialog), ui_test::FrameOf(designed));
+  EXPECT_EQ(dialog.caption, Utf8(designed.caption));
+  EXPECT_EQ(dialog.font, Utf8(designed.face));
+  std::vector<Control> expected;
+  for (const ui_test::DesignedControl& c : designed.controls) {
+    expected.push_back({c.id, Ordinal(c.window_class),
+                        c.image != 0 ? Ordinal(c.image) : Utf8(c.text), static_cast<short>(c.x),
+                        static_cast<short>(c.y), static_cast<short>(c.cx), static_cast<short>(c.cy),
+                        c.style});
+  }
   EXPECT_EQ(dialog.controls, expected);
 }
 
-TEST(Resources, AboutBoxTemplateIsAsDesigned) {
-  const Dialog dialog = ReadDialog(IDD_ABOUTBOX);
-  EXPECT_EQ(dialog.style, 0x80C800C8u);
-  EXPECT_EQ(dialog.ex_style, 0u);
-  EXPECT_EQ(dialog.cx, 235);
-  EXPECT_EQ(dialog.cy, 55);
-  EXPECT_EQ(dialog.caption, "关于 Velquor");
-  EXPECT_EQ(dialog.point_size, 9);
-  EXPECT_EQ(dialog.font, "MS Shell Dlg");
-  const std::vector<Control> expected = {
-      {IDC_STATIC, kStatic, "#128", 11, 17, 20, 20, 0x50000003},
-      {IDC_STATIC, kStatic, "Velquor Version 1.0", 40, 10, 119, 8, 0x50020080},
-      {IDC_STATIC, kStatic, "版权所有 (C) 2012", 40, 25, 119, 8, 0x50020000},
-      {IDOK, kButton, "确定", 178, 7, 50, 16, 0x50030001},
-  };
-  EXPECT_EQ(dialog.controls, expected);
-}
+TEST(Resources, CalculatorTemplateIsAsDesigned) { ExpectAsDesigned(ui_test::kCalculatorTemplate); }
+
+TEST(Resources, AboutBoxTemplateIsAsDesigned) { ExpectAsDesigned(ui_test::kAboutBoxTemplate); }
 
 TEST(Resources, EveryResourceIsInChinesePrc) {
   const std::pair<const wchar_t*, UINT> resources[] = {
