@@ -249,7 +249,7 @@ void PacketScanner::Report(Hj212Packet& packet, const std::uint8_t* start) {
 
 }  // namespace hj212::detail
 
-class Hj212PacketScanner::Scanner : public hj212::detail::PacketScanner {
+class Hj212PacketScanner::Scanner final : public hj212::detail::PacketScanner {
  public:
   using PacketScanner::PacketScanner;
 };
