@@ -1,15 +1,12 @@
 #include "check_report.h"
 
 #include "file_name.h"
+#include "hj212/report/count_text.h"
 #include "hj212/report/json_lines.h"
 
 namespace {
 
 namespace report = hj212::report;
-
-std::string Count(std::uint64_t n, const char* one, const char* many) {
-  return std::to_string(n) + ' ' + (n == 1 ? one : many);
-}
 
 report::Verdict Failure(std::string reason) {
   report::Verdict verdict;
@@ -88,14 +85,14 @@ void CheckReport::Line(const Hj212Place* place, report::ReportEntry entry) {
 }
 
 std::string CheckReport::Summary() const {
-  std::string summary = "hj212crc: " + Count(packets_, "packet", "packets") + " checked, " +
-                        std::to_string(failed_) + " failed";
-  if (warnings_ > 0) summary += ", " + Count(warnings_, "warning", "warnings");
+  std::string summary = "hj212crc: " + report::CountText(packets_, "packet", "packets") +
+                        " checked, " + std::to_string(failed_) + " failed";
+  if (warnings_ > 0) summary += ", " + report::CountText(warnings_, "warning", "warnings");
   if (strict_text_ > 0) {
-    summary += ", text outside packets at " + Count(strict_text_, "place", "places");
+    summary += ", text outside packets at " + report::CountText(strict_text_, "place", "places");
   }
   if (failed_files_ > 0) {
-    summary += ", " + Count(failed_files_, "input", "inputs") + " without packets";
+    summary += ", " + report::CountText(failed_files_, "input", "inputs") + " without packets";
   }
   return summary;
 }

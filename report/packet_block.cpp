@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "hj212/report/count_text.h"
+
 #include "hj212/hex_digits.h"
 
 namespace hj212::report {
@@ -40,15 +42,11 @@ std::string Padded(const std::string& text, std::size_t width) {
   return text + std::string(width > columns ? width - columns : 0, ' ');
 }
 
-std::string Count(std::size_t n, const char* one, const char* many) {
-  return std::to_string(n) + ' ' + (n == 1 ? one : many);
-}
-
 std::string Length(const PacketView& view) {
   std::string text = "declared " + std::to_string(*view.declared) + ", found " +
-                     Count(view.segment_bytes, "byte", "bytes");
+                     CountText(view.segment_bytes, "byte", "bytes");
   if (view.segment_characters) {
-    text += ", " + Count(*view.segment_characters, "character", "characters");
+    text += ", " + CountText(*view.segment_characters, "character", "characters");
   } else {
     text += ", not valid " + std::string(view.encoding);
   }
@@ -76,8 +74,8 @@ void Fields(const PacketView& view, std::string& out) {
   for (const ShownField& field : view.fields) {
     if (field.key == "CP" && view.has_cp) {
       Row(out, "CP",
-          Count(view.cp.size(), "entry", "entries") + " in " +
-              Count(view.cp_groups, "group", "groups"));
+          CountText(view.cp.size(), "entry", "entries") + " in " +
+              CountText(view.cp_groups, "group", "groups"));
       if (!view.cp.empty()) CpTable(view, out);
       continue;
     }

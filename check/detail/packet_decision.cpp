@@ -200,8 +200,9 @@ std::size_t CheckValueEndsLine(const std::uint8_t* packet, const PacketMarks& ma
 // The declared length does not lead to a check value and CR LF. Looks for where the packet
 // really ends, stopping at the next header, at the first line end past the declared end, or after
 // the longest possible packet, and gives the most precise reason it can.
-std::size_t Explain(const std::uint8_t* packet, std::size_t size, bool at_end,
-                    const PacketMarks& marks, std::uint32_t declared, Hj212Packet& verdict) {
+std::size_t FaultOfMisleadingLength(const std::uint8_t* packet, std::size_t size, bool at_end,
+                                    const PacketMarks& marks, std::uint32_t declared,
+                                    Hj212Packet& verdict) {
   const std::size_t end = kHeaderSize + declared;
   const std::size_t limit = std::min(size, kMaxPacket);
   verdict.declared_length = declared;
@@ -254,15 +255,17 @@ std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_e
   // beyond have come, and so the same verdict whatever the chunks. The marks of the chunk find
   // a '#' in the data without reading it again.
   if (HoldsGoodPacket(packet, marks, kHeaderSize, std::min(size, end))) {
-    return Explain(packet, size, at_end, marks, declared, verdict);
+    return FaultOfMisleadingLength(packet, size, at_end, marks, declared, verdict);
   }
   if (size < end + kTrailerSize) {
     // Wait for the declared end unless what has come of it already rules a packet end out, so
     // that a packet with a bare LF is reported when it arrives, not with the next one.
     const bool wait = size <= end || MayBecomeTrailer(packet + end, size - end);
-    return at_end || !wait ? Explain(packet, size, at_end, marks, declared, verdict) : 0;
+    return at_end || !wait ? FaultOfMisleadingLength(packet, size, at_end, marks, declared, verdict)
+                           : 0;
   }
-  if (!IsTrailer(packet + end)) return Explain(packet, size, at_end, marks, declared, verdict);
+  if (!IsTrailer(packet + end))
+    return FaultOfMisleadingLength(packet, size, at_end, marks, declared, verdict);
   return Verify(packet, marks, declared, verdict);
 }
 

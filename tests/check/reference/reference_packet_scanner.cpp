@@ -242,8 +242,8 @@ std::size_t CheckValueEndsLine(const std::uint8_t* packet, std::size_t check, st
 // The declared length does not lead to a check value and CR LF. Looks for where the packet
 // really ends, stopping at the next header, at the first line end past the declared end, or after
 // the longest possible packet, and gives the most precise reason it can.
-std::size_t Explain(const std::uint8_t* packet, std::size_t size, bool at_end,
-                    std::uint32_t declared, Hj212Packet& verdict) {
+std::size_t FaultOfMisleadingLength(const std::uint8_t* packet, std::size_t size, bool at_end,
+                                    std::uint32_t declared, Hj212Packet& verdict) {
   const std::size_t end = kHeaderSize + declared;
   const std::size_t limit = std::min(size, kMaxPacket);
   verdict.declared_length = declared;
@@ -293,15 +293,16 @@ std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_e
   // beyond have come, and so the same verdict whatever the chunks. Searching every packet's data
   // for '#' costs about 15 % of the time of --check on a log of good packets.
   if (HoldsGoodPacket(packet, kHeaderSize, std::min(size, end))) {
-    return Explain(packet, size, at_end, declared, verdict);
+    return FaultOfMisleadingLength(packet, size, at_end, declared, verdict);
   }
   if (size < end + kTrailerSize) {
     // Wait for the declared end unless what has come of it already rules a packet end out, so
     // that a packet with a bare LF is reported when it arrives, not with the next one.
     const bool wait = size <= end || MayBecomeTrailer(packet + end, size - end);
-    return at_end || !wait ? Explain(packet, size, at_end, declared, verdict) : 0;
+    return at_end || !wait ? FaultOfMisleadingLength(packet, size, at_end, declared, verdict) : 0;
   }
-  if (!IsTrailer(packet + end)) return Explain(packet, size, at_end, declared, verdict);
+  if (!IsTrailer(packet + end))
+    return FaultOfMisleadingLength(packet, size, at_end, declared, verdict);
   return Verify(packet, declared, verdict);
 }
 
