@@ -4,8 +4,8 @@
 #   HJ212_APPSTREAM_RELEASES  the AppStream entry's <release> elements, newest first
 #   HJ212_DEBIAN_CHANGELOG    the Debian changelog, naming @CPACK_DEBIAN_PACKAGE_NAME@ and
 #                             @CPACK_PACKAGE_CONTACT@, which cmake/Packaging.cmake fills in
-# Configuring stops when the newest release is not the version of project(), or when the
-# README's Installing section names another version.
+# Configuring stops when the newest release is not the version of project(). (That the README
+# names the same version is a test: tests/CMakeLists.txt.)
 
 function(hj212_weekday year month day out)  # Sakamoto's method
   set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
@@ -109,31 +109,6 @@ function(hj212_read_release_history changes)
   set(HJ212_DEBIAN_CHANGELOG "${debian}\n" PARENT_SCOPE)
 endfunction()
 
-# The Installing section names the release files with their version and says which release is
-# current: every version there must be the one of project().
-function(hj212_check_readme_versions readme)
-  file(READ ${readme} text)
-  string(REPLACE "\r" "" text "${text}")
-  string(FIND "${text}" "\n## Installing\n" start)
-  if(start EQUAL -1)
-    message(FATAL_ERROR "README.md has no Installing section")
-  endif()
-  math(EXPR start "${start} + 1")
-  string(SUBSTRING "${text}" ${start} -1 section)
-  string(FIND "${section}" "\n## " end)
-  string(SUBSTRING "${section}" 0 ${end} section)
-  string(REGEX MATCHALL "[0-9]+\\.[0-9]+\\.[0-9]+" named "${section}")
-  list(REMOVE_DUPLICATES named)
-  string(REPLACE "." "\\." version_pattern "${PROJECT_VERSION}")
-  if(NOT named STREQUAL PROJECT_VERSION OR
-     NOT section MATCHES "\nThe current release is \\*\\*${version_pattern}\\*\\*")
-    message(FATAL_ERROR "README.md: the Installing section must say \"The current release is "
-      "**${PROJECT_VERSION}**\" and name no other version (it names ${named})")
-  endif()
-endfunction()
-
 set(HJ212_CHANGES ${PROJECT_SOURCE_DIR}/CHANGES.md)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${HJ212_CHANGES} ${PROJECT_SOURCE_DIR}/README.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${HJ212_CHANGES})
 hj212_read_release_history(${HJ212_CHANGES})
-hj212_check_readme_versions(${PROJECT_SOURCE_DIR}/README.md)

@@ -10,8 +10,7 @@ wine64=/usr/lib/wine/wine64
 windows_build() {
   local build=$1 tests=$2
   shift 2
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHJ212_TESTS="$tests" >/dev/null
+  cmake -S "$root" --preset windows -B "$build" -DHJ212_TESTS="$tests" >/dev/null
   local targets=()
   for t in "$@"; do targets+=(--target "$t"); done
   cmake --build "$build" -j "$(nproc)" "${targets[@]}"
