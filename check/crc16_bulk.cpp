@@ -26,7 +26,7 @@
 // Each table entry is derived from the reference itself: T(H^d(b)) is the value of the message
 // b followed by d zero bytes, minus (XOR) the value of d+1 zero bytes. The static_assert below
 // proves the period of 8 for every byte value before anything relies on it. The same fact is the
-// weakness documented in hj212_crc16.h.
+// weakness documented in crc16.h.
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The text converter that the explanations (hj212_explanation.h) and --explain use: the
+// The text converter that the explanations (hj212/explanation.h) and --explain use: the
 // platform's own conversion to and from code page 936 (code_page.h), the one that -s with
 // --encoding gbk uses.
 #ifndef HJ212_CLI_GBK_CONVERTER_H_

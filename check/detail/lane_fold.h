@@ -1,7 +1,7 @@
 // Folding a buffer into eight lanes counted from its end: lane k is the XOR of every byte that
 // stands 7 - k positions (modulo 8) before the last one, so the last byte is in lane 7 whatever
 // the length. These are the lanes of the buffer as if it were preceded by zero bytes up to a
-// multiple of 8, and they are all the check value needs (hj212_crc16_bulk.cpp). A fold returns
+// multiple of 8, and they are all the check value needs (crc16_bulk.cpp). A fold returns
 // them as one word, lane k in bits 8k to 8k+7.
 //
 // This is the only part of the bulk check routine that touches every byte. Packet-sized buffers
@@ -26,7 +26,7 @@
 namespace hj212::detail {
 
 // The check value of `length` (> 0) bytes whose lanes, counted from the end, are `lanes`: one
-// lookup per lane (hj212_crc16_bulk.cpp, beside the tables).
+// lookup per lane (crc16_bulk.cpp, beside the tables).
 std::uint16_t CheckValueOfLanes(std::uint64_t lanes, std::uint64_t length);
 
 // From here on the AVX2 fold wins back the test of the processor and its longer tail: measured

@@ -109,7 +109,7 @@ const std::string kSegment =
 
 std::vector<std::uint8_t> SegmentBytes() { return {kSegment.begin(), kSegment.end()}; }
 
-// The weakness stated in hj212_crc16.h, shown on a real data segment: the same bit flipped in
+// The weakness stated in crc16.h, shown on a real data segment: the same bit flipped in
 // two bytes 8 positions apart leaves the value as it was, and so does swapping them.
 TEST(Weakness, SameBitFlippedInTwoBytesEightApartGoesUnseen) {
   const std::vector<std::uint8_t> original = SegmentBytes();

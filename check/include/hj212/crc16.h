@@ -17,7 +17,7 @@
 // different values, and the low byte of every value is one of 00 01 40 41 80 81 C0 C1.
 //
 // What the check value cannot be relied on for (it follows from the same eight-bit state; the
-// reasoning is in hj212_crc16_bulk.cpp):
+// reasoning is in crc16_bulk.cpp):
 //   - A random corruption goes unseen with odds of 1 in 256, not 1 in 65,536.
 //   - Two neighbouring bytes can cancel: flipping bits 0 and 1 of one byte and bit 0 of the next
 //     leaves the value as it was. For every change of one byte there is a change of the next

@@ -1,6 +1,6 @@
 // The verdict on one packet, as --check prints it and --explain heads its block with: the
 // status, the reason, and the facts behind it. A bad packet's reason ends with the explanation
-// (hj212_explanation.h) when one holds; explanations are tried for bad packets only, so that a
+// (hj212/explanation.h) when one holds; explanations are tried for bad packets only, so that a
 // good log costs nothing more. A packet that verifies can still be doubtful: lower-case check
 // digits, a data segment over 1024 bytes, a Flag and packet numbers that disagree; --strict fails
 // those, otherwise the last two are warnings.
