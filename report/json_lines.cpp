@@ -24,19 +24,20 @@ Json Facts(const std::string& file, const ReportEntry& entry) {
   if (const char* fault = Hj212FaultName(packet->fault)) object["fault"] = fault;
   if (entry.verdict.explanation != nullptr) object["explanation"] = entry.verdict.explanation;
   const Hj212FaultFacts facts = Hj212FactsOf(packet->fault);
-  if (facts.declared_length) object["declared_length"] = packet->declared_length;
+  if (facts.declared_length && !entry.verdict.declared_hidden) {
+    object["declared_length"] = packet->declared_length;
+  }
   if (facts.found_length) object["found_length"] = packet->found_length;
   if (!facts.check_values) {
     if (!entry.verdict.found.empty()) object["found"] = ShownText(entry.verdict.found);
     return object;
   }
-  // For a packet that verifies or whose check value is wrong, `found` is the check digits
-  // (masked where a password runs into them); otherwise what is no CR LF, or nothing.
+  object["check_value"] = ShownText(entry.verdict.check_digits);
+  object["computed_check_value"] = hj212::CheckValueText(packet->computed_check);
+  // For a packet that verifies or whose check value is wrong, `found` is the check digits;
+  // otherwise what is no CR LF, or nothing.
   const bool found_is_digits =
       packet->fault == Hj212PacketFault::kNone || packet->fault == Hj212PacketFault::kCheckMismatch;
-  object["check_value"] = ShownText(found_is_digits ? std::string_view(entry.verdict.found)
-                                                    : Hj212CheckDigits(*packet));
-  object["computed_check_value"] = hj212::CheckValueText(packet->computed_check);
   if (!found_is_digits && !entry.verdict.found.empty()) {
     object["found"] = ShownText(entry.verdict.found);
   }

@@ -43,8 +43,10 @@ std::string Padded(const std::string& text, std::size_t width) {
 }
 
 std::string Length(const PacketView& view) {
-  std::string text = "declared " + std::to_string(*view.declared) + ", found " +
-                     CountText(view.segment_bytes, "byte", "bytes");
+  const std::string declared = view.verdict.declared_hidden ? std::string(kHj212HeaderSize - 2, '*')
+                                                            : std::to_string(*view.declared);
+  std::string text =
+      "declared " + declared + ", found " + CountText(view.segment_bytes, "byte", "bytes");
   if (view.segment_characters) {
     text += ", " + CountText(*view.segment_characters, "character", "characters");
   } else {

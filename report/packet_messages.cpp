@@ -8,9 +8,17 @@ namespace hj212::report {
 
 namespace {
 
+// The declared length, or its digits masked where they lie in a password.
+std::string Declared(const Hj212Packet& p) {
+  const std::string_view digits = p.bytes.substr(2, 4);
+  if (p.bytes.size() >= kHj212HeaderSize && digits.find('*') != std::string_view::npos) {
+    return std::string(digits);
+  }
+  return std::to_string(p.declared_length);
+}
+
 std::string Of(const Hj212Packet& p) {
-  return std::to_string(p.found_length) + " of the " + std::to_string(p.declared_length) +
-         " declared bytes";
+  return std::to_string(p.found_length) + " of the " + Declared(p) + " declared bytes";
 }
 
 // The check value as it was received (a lower-case one stays so); its value where the packet's
@@ -33,7 +41,7 @@ std::string CheckOfFound(const Hj212Packet& p) {
 }  // namespace
 
 std::string FaultReason(const Hj212Packet& p) {
-  const std::string declared = std::to_string(p.declared_length);
+  const std::string declared = Declared(p);
   switch (p.fault) {
     case Hj212PacketFault::kNone:
       break;

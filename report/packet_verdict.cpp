@@ -14,16 +14,32 @@ void Add(std::string& reasons, const std::string& reason) {
   reasons += (reasons.empty() ? "" : "; ") + reason;
 }
 
+// `packet` as it may be shown: its bytes with each password masked, `found` among them.
+Hj212Packet Shown(const Hj212Packet& packet, const std::string& shown_bytes) {
+  Hj212Packet shown = packet;
+  shown.bytes = shown_bytes;
+  if (!packet.found.empty()) {
+    const auto at = static_cast<std::size_t>(packet.found.data() - packet.bytes.data());
+    shown.found = shown.bytes.substr(at, packet.found.size());
+  }
+  return shown;
+}
+
 Verdict Failed(const Hj212Packet& packet, const Judging& judging, Hj212TextConverter& converter) {
   Verdict verdict;
   verdict.status = Status::kFailed;
-  verdict.found = judging.show_password
-                      ? std::string(packet.found)
-                      : WithoutPassword(packet, packet.found, judging.starts_in_password);
-  Hj212Packet shown = packet;
-  shown.found = verdict.found;
+  const std::string shown_bytes =
+      judging.show_password ? std::string(packet.bytes)
+                            : WithoutPassword(packet, packet.bytes, judging.starts_in_password);
+  const Hj212Packet shown = Shown(packet, shown_bytes);
+  verdict.found = std::string(shown.found);
+  verdict.check_digits = std::string(Hj212CheckDigits(shown));
+  verdict.declared_hidden = Hj212FactsOf(packet.fault).declared_length &&
+                            shown.bytes.substr(2, 4) != packet.bytes.substr(2, 4);
   verdict.reason = FaultReason(shown);
-  if (const auto explanation = Hj212Explain(packet, &converter)) {
+  // An explanation of a value that lies in a password would tell what the password holds.
+  const bool secret = verdict.declared_hidden || verdict.check_digits != Hj212CheckDigits(packet);
+  if (const auto explanation = secret ? std::nullopt : Hj212Explain(packet, &converter)) {
     verdict.reason =
         explanation->replaces_facts ? explanation->text : verdict.reason + ": " + explanation->text;
     verdict.explanation = explanation->rule;
@@ -52,6 +68,7 @@ Verdict JudgePacket(const Hj212Packet& packet, const Judging& judging,
   }
   Verdict verdict;
   verdict.found = std::string(packet.found);  // the check digits
+  verdict.check_digits = verdict.found;
   std::string doubts;
   if (judging.strict && packet.lower_case_check) {
     Add(doubts, "check value " + Quoted(packet.found) + " in lower case");

@@ -276,6 +276,38 @@ TEST(Password, ShowsNowhereUnlessAskedFor) {
 
 // A "##" inside a password starts a packet of its own once the packet around it fails: that one
 // starts inside the password, and what it quotes of itself is the rest of the password.
+// A key in another case, or with white space or a line break put in around it, is still a
+// password's; and where a packet's length or check value stands in a password, no reason or
+// field quotes those bytes as such.
+TEST(Password, StaysHiddenWhateverTheKeyLooksLikeAndWhereverTheFactsStand) {
+  const struct {
+    std::string log;
+    std::string password;
+  } cases[] = {
+      {"##0026ST=32;\nPW=Qz8Vx3;CP=&&&&0000\r\n", "Qz8Vx3"},
+      {Framed("ST=32; PW =Qz8Vx3;CP=&&&&"), "Qz8Vx3"},
+      {Framed("ST=32;pw=Qz8Vx3;CP=&&&&"), "Qz8Vx3"},
+      {Framed("ST=32;Pw=Qz8Vx3;CP=&&&&"), "Qz8Vx3"},
+      {Framed("ST=32;*PW*=Qz8Vx3;CP=&&&&"), "Qz8Vx3"},
+      {Framed("ST=32;CP=&&newpw=Qz8Vx3&&"), "Qz8Vx3"},
+      {Framed("ST=32;CP=&&\r\nNEWPW=Qz8Vx3&&"), "Qz8Vx3"},
+      {"##0013ST=32;PW=DEADBEEF\r\n", "BEEF"},    // the check value's place
+      {"##0013ST=32;PW=DEADBEE\r\n", "DEADBEE"},  // four digits and no CR LF
+      {"##0013ST=32;PW=##12345678\r\n", "1234"},  // the length field of the next
+      {"##0013ST=32;PW=D701\r\n", "D701"},        // cut at the end of the input
+  };
+  for (const auto& c : cases) {
+    for (const bool json : {false, true}) {
+      Options check = Mode(Mode::kCheck, json);
+      check.verbose = true;
+      const std::string checked = Checked(c.log, check);
+      EXPECT_EQ(checked.find(c.password), std::string::npos) << c.log << checked;
+      const std::string explained = Explained(c.log, Mode(Mode::kExplain, json)).out;
+      EXPECT_EQ(explained.find(c.password), std::string::npos) << c.log << explained;
+    }
+  }
+}
+
 TEST(Password, StaysHiddenWhenAPacketStartsInsideIt) {
   for (const std::string password : {"x##cd12yz", "x##0012secretpw", "x##0003abcD702"}) {
     const std::string segment = "QN=1;ST=22;PW=" + password + ";MN=A;CP=&&&&";

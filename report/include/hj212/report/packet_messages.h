@@ -11,7 +11,8 @@
 
 namespace hj212::report {
 
-// The reason for a packet whose fault is not kNone.
+// The reason for a packet whose fault is not kNone, quoting its bytes as they are: a caller
+// masks their passwords first (password_mask.h).
 std::string FaultReason(const Hj212Packet& packet);
 
 // "data segment of 1500 bytes is over the limit of 1024"

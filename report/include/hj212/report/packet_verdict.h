@@ -26,8 +26,10 @@ const char* StatusName(Status status);
 
 struct Verdict {
   Status status = Status::kOk;
-  std::string reason;  // as the text line gives it, without "warning: "; "OK" when ok
-  std::string found;   // the packet's `found` as it may be shown: PW masked
+  std::string reason;            // as the text line gives it, without "warning: "; "OK" when ok
+  std::string found;             // the packet's `found` as it may be shown: PW masked
+  std::string check_digits;      // Hj212CheckDigits as they may be shown: PW masked
+  bool declared_hidden = false;  // the length field lies in a password and is masked
   const char* explanation = nullptr;  // the rule that explains the fault, if one does
 };
 

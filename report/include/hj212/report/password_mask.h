@@ -1,6 +1,8 @@
 // PW is an access password, and logs are full of them: nothing that hj212crc prints shows a
 // password unless --show-password asks for it, not even the few bytes a reason quotes. A
-// password is the value of PW, and of NewPW in the CP area of a request that changes it.
+// password is the value of PW, and of NewPW in the CP area of a request that changes it, in any
+// case and with white space or line breaks put in around the key, as web pages and editors
+// put them in.
 #ifndef HJ212_REPORT_PASSWORD_MASK_H_
 #define HJ212_REPORT_PASSWORD_MASK_H_
 
@@ -16,6 +18,7 @@ namespace hj212::report {
 // What a password is shown as: always six stars, so that not even its length shows.
 inline constexpr std::string_view kMaskedPassword = "******";
 
+// "PW" or "NewPW" in any case, with white space, control characters and '*' around it.
 bool IsPasswordKey(std::string_view key);
 
 // The passwords of one packet, found once for any number of views into its bytes.
