@@ -135,6 +135,25 @@ Said LengthInGbk(const Evidence& e) {
                           "the length of the data segment encoded as GBK (it was sent as UTF-8)");
 }
 
+// Both the length and the check value are those of the other encoding: nothing but the
+// encoding is wrong, so the facts of a mismatch would mislead.
+Said EncodedAs(const Evidence& e, bool to_gbk, const char* what) {
+  const auto converted = Converted(e, to_gbk);
+  if (!converted || converted->size() != e.packet.declared_length ||
+      ValueOf({*converted}) != e.packet.found_check) {
+    return std::nullopt;
+  }
+  return "declared length " + std::to_string(e.packet.declared_length) + " and check value " +
+         std::string(Hj212CheckDigits(e.packet)) + " are those of the data segment encoded as " +
+         what + std::to_string(e.segment.size()) + " bytes)";
+}
+
+Said EncodedAsGbk(const Evidence& e) { return EncodedAs(e, true, "GBK (it was sent as UTF-8, "); }
+
+Said EncodedAsUtf8(const Evidence& e) {
+  return EncodedAs(e, false, "UTF-8 (it was sent as GBK, ");
+}
+
 Said LengthInUtf8(const Evidence& e) {
   const auto utf8 = Converted(e, false);
   if (!utf8) return std::nullopt;
@@ -262,6 +281,8 @@ constexpr Rule kRules[] = {
     {"whole-packet", kCheck, WholePacket},
     {"inserted-characters", kLength, InsertedCharacters},
     {"length-in-characters", kLength, LengthInCharacters},
+    {"encoded-as-gbk", kLength, EncodedAsGbk, true},
+    {"encoded-as-utf8", kLength, EncodedAsUtf8, true},
     {"length-in-gbk", kLength, LengthInGbk},
     {"length-in-utf8", kLength, LengthInUtf8},
     {"three-digits", Of(Hj212PacketFault::kNoPacketEnd) | Of(Hj212PacketFault::kTruncated),

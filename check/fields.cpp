@@ -135,7 +135,18 @@ Hj212SplitCheck Hj212CheckSplit(std::string_view segment) {
   });
   const std::optional<Hj212Flag> flag = Hj212ReadFlag(check.flag);
   const bool split = flag && flag->split();
-  if (split && !(check.has_pnum && check.has_pno)) check.fault = Hj212SplitFault::kNumbersMissing;
+  if (split && !(check.has_pnum && check.has_pno)) {
+    check.fault = Hj212SplitFault::kNumbersMissing;
+    const Hj212Fields fields = Hj212ReadFields(segment);
+    bool after_cp = false;
+    for (const Hj212Field& field : fields.fields) {
+      if (after_cp && field.has_value) {
+        check.pnum_after_cp = check.pnum_after_cp || (!check.has_pnum && field.key == "PNUM");
+        check.pno_after_cp = check.pno_after_cp || (!check.has_pno && field.key == "PNO");
+      }
+      after_cp = after_cp || (fields.has_cp && field.key == "CP");
+    }
+  }
   if (!split && (check.has_pnum || check.has_pno)) {
     check.fault = Hj212SplitFault::kNumbersUnexpected;
   }

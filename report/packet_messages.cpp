@@ -1,7 +1,10 @@
 #include "hj212/report/packet_messages.h"
 
+#include <algorithm>
+
 #include "hj212/explanation.h"
 #include "hj212/report/quoted.h"
+#include "hj212/crc16_bulk.h"
 #include "hj212/hex_digits.h"
 
 namespace hj212::report {
@@ -10,11 +13,37 @@ namespace {
 
 // The declared length, or its digits masked where they lie in a password.
 std::string Declared(const Hj212Packet& p) {
-  const std::string_view digits = p.bytes.substr(2, 4);
-  if (p.bytes.size() >= kHj212HeaderSize && digits.find('*') != std::string_view::npos) {
-    return std::string(digits);
+  if (p.bytes.size() >= kHj212HeaderSize) {
+    const std::string_view digits = p.bytes.substr(2, 4);
+    if (digits.find('*') != std::string_view::npos) return std::string(digits);
   }
   return std::to_string(p.declared_length);
+}
+
+// Of a length mismatch, whether its line ends in a bare LF: a fault of its own.
+bool EndsInBareLf(const Hj212Packet& p) {
+  const std::size_t at = kHj212HeaderSize + p.found_length + 4;
+  return p.fault == Hj212PacketFault::kLengthMismatch && at < p.bytes.size() && p.bytes[at] == '\n';
+}
+
+// Of a packet cut off at the end of the input after its data segment: the check value that came,
+// if all four digits did, and whether it matches.
+std::string TruncatedAfterData(const Hj212Packet& p) {
+  const std::string_view segment = Hj212DataSegment(p);
+  const std::size_t at = kHj212HeaderSize + segment.size();
+  const std::string_view digits = p.bytes.substr(std::min(p.bytes.size(), at), 4);
+  const bool hex = digits.size() == 4 && std::all_of(digits.begin(), digits.end(), [](char c) {
+                     return hj212::HexDigitValue(static_cast<std::uint8_t>(c)) >= 0;
+                   });
+  if (!hex) return "truncated at end of input in the check value or CR LF";
+  unsigned value = 0;
+  for (const char c : digits) {
+    value = value << 4 | static_cast<unsigned>(hj212::HexDigitValue(static_cast<std::uint8_t>(c)));
+  }
+  const std::uint16_t computed =
+      Hj212Crc16Bulk(reinterpret_cast<const std::uint8_t*>(segment.data()), segment.size());
+  return "truncated at end of input after check value " + std::string(digits) +
+         (value == computed ? ", which matches" : ", computed " + hj212::CheckValueText(computed));
 }
 
 std::string Of(const Hj212Packet& p) {
@@ -31,11 +60,28 @@ std::string Received(const Hj212Packet& p) {
 // Whether the check value matches the bytes found, once their number differs from the declared.
 std::string CheckOfFound(const Hj212Packet& p) {
   if (p.found_check == p.computed_check) {
-    return "the check value matches the " + std::to_string(p.found_length) +
-           " bytes found: only the length is wrong";
+    return "the check value matches the " + std::to_string(p.found_length) + " bytes found" +
+           (EndsInBareLf(p) ? "" : ": only the length is wrong");
   }
   return "the check value does not match either (computed " +
          hj212::CheckValueText(p.computed_check) + ")";
+}
+
+// Of the packet numbers that are not before the CP area, where they are: "PNUM and PNO are
+// missing", "PNO stands after the CP area", "PNUM is missing and PNO stands after the CP area".
+std::string WhereNumbersAre(const Hj212SplitCheck& check) {
+  const auto where = [](bool after_cp) { return after_cp ? " after the CP area" : " missing"; };
+  if (!check.has_pnum && !check.has_pno && check.pnum_after_cp == check.pno_after_cp) {
+    return std::string(check.pnum_after_cp ? "PNUM and PNO stand" : "PNUM and PNO are") +
+           where(check.pnum_after_cp);
+  }
+  const auto one = [&](const char* name, bool after_cp) {
+    return std::string(name) + (after_cp ? " stands" : " is") + where(after_cp);
+  };
+  if (!check.has_pnum && !check.has_pno) {
+    return one("PNUM", check.pnum_after_cp) + " and " + one("PNO", check.pno_after_cp);
+  }
+  return !check.has_pnum ? one("PNUM", check.pnum_after_cp) : one("PNO", check.pno_after_cp);
 }
 
 }  // namespace
@@ -70,11 +116,15 @@ std::string FaultReason(const Hj212Packet& p) {
       return "cut short: the line ends after " + Of(p);
     case Hj212PacketFault::kTruncated:
       if (p.found_length < p.declared_length) return "truncated at end of input after " + Of(p);
-      return "truncated at end of input in the check value or CR LF";
+      return TruncatedAfterData(p);
     case Hj212PacketFault::kTruncatedHeader:
       return "truncated at end of input in the length field";
   }
   return "verifies";
+}
+
+std::string LineEndReason(const Hj212Packet& p) {
+  return EndsInBareLf(p) ? "the line ends in LF without CR" : "";
 }
 
 std::string OverLimitReason(std::size_t length) {
@@ -91,12 +141,8 @@ std::string SplitReason(const Hj212SplitCheck& check) {
   switch (check.fault) {
     case Hj212SplitFault::kNone:
       break;
-    case Hj212SplitFault::kNumbersMissing: {
-      const std::string missing = !check.has_pnum && !check.has_pno ? "PNUM and PNO are"
-                                  : !check.has_pnum                 ? "PNUM is"
-                                                                    : "PNO is";
-      return "Flag " + flag + " says the packet is split, but " + missing + " missing";
-    }
+    case Hj212SplitFault::kNumbersMissing:
+      return "Flag " + flag + " says the packet is split, but " + WhereNumbersAre(check);
     case Hj212SplitFault::kNumbersUnexpected:
       return numbers + (check.has_pnum && check.has_pno ? " are" : " is") + " there, but " +
              (check.flag.empty() ? "no Flag says" : "Flag " + flag + " does not say") +

@@ -44,6 +44,7 @@ Verdict Failed(const Hj212Packet& packet, const Judging& judging, Hj212TextConve
         explanation->replaces_facts ? explanation->text : verdict.reason + ": " + explanation->text;
     verdict.explanation = explanation->rule;
   }
+  Add(verdict.reason, LineEndReason(packet));
   return verdict;
 }
 

@@ -135,6 +135,16 @@ std::size_t CutShortAtLineEnd(const std::uint8_t* packet, std::size_t lf, Hj212P
   return lf + 1;
 }
 
+// Whether the `after` bytes (up to two) that follow four hex digits begin a line end of sorts:
+// CR or LF, CR LF typed as text ("\\r"), or a space or tab before CR or LF.
+bool LineEndOfSorts(const std::uint8_t* b, std::size_t after) {
+  if (after == 0) return false;
+  if (b[0] == '\r' || b[0] == '\n') return true;
+  if (after < 2) return false;
+  if (b[0] == '\\') return b[1] == 'r' || b[1] == 'n';
+  return (b[0] == ' ' || b[0] == '\t') && (b[1] == '\r' || b[1] == '\n');
+}
+
 // Four hex digits stand at the declared end and `after` bytes follow them, not CR LF; the packet
 // spans `used`. They are its check value with a damaged line end if they verify, or if a line
 // end of sorts follows them (then both are wrong). Otherwise they are no check value: the packet
@@ -147,7 +157,7 @@ std::size_t DigitsWithoutLineEnd(const std::uint8_t* packet, const PacketMarks& 
   const bool verifies = ParseHex4(at) == marks.CheckValue(kHeaderSize, verdict.declared_length);
   const std::size_t lf = FindLineEnd(marks, kHeaderSize, end);
   if (!verifies && lf != 0) return CutShortAtLineEnd(packet, lf, verdict);
-  if (verifies || (after > 0 && (at[4] == '\r' || at[4] == '\n'))) {
+  if (verifies || LineEndOfSorts(at + 4, after)) {
     ReadCheckValue(packet, marks, verdict);
     verdict.fault = Hj212PacketFault::kBadLineEnd;
     verdict.found = View(at + 4, after);

@@ -44,6 +44,19 @@ TEST(CheckReport, GivesOnePreciseReasonForEachFault) {
       {"##0003abcdefgh\r\n",
        "no check value and CR LF after the declared length 3 (found \"defgh\\r\")"},
       {"##0100abc", "cut short: the next packet starts after 3 of the 100 declared bytes"},
+      // Every fault named, the line end's too, and a wrong check value called one.
+      {"##0004abcD701\n",
+       "declared length 4, found 3; the check value matches the 3 bytes found; the line ends in "
+       "LF without CR"},
+      {"##0003ab cD701\n",
+       "declared length 3, found 4; the check value does not match either (computed F3C1): "
+       "without the space after byte 2, length and check value match; the line ends in LF without "
+       "CR"},
+      {"##0003abc0000\\r\\n\n",
+       "check value 0000, computed D701, and not followed by CR LF (found \"\\\\r\"): the line "
+       "ends in the four characters \\r\\n, as source code writes CR LF"},
+      {"##0003abc0000 \r\n",
+       "check value 0000, computed D701, and not followed by CR LF (found \" \\r\")"},
   };
   for (const auto& c : cases) {
     const Checked checked = Check("x\n" + c.packet + kGood, Checking());
@@ -59,6 +72,8 @@ TEST(CheckReport, SaysWhereTheInputEnded) {
   } cases[] = {
       {"##0010abc", "truncated at end of input after 3 of the 10 declared bytes"},
       {"##0003abcD7", "truncated at end of input in the check value or CR LF"},
+      {"##0003abcD701", "truncated at end of input after check value D701, which matches"},
+      {"##0003abc1234", "truncated at end of input after check value 1234, computed D701"},
       {"##00", "truncated at end of input in the length field"},
   };
   for (const auto& c : cases) {
@@ -134,8 +149,10 @@ TEST(CheckReport, WritesEveryRecordToStandardOutputWithJson) {
 // fails it; a plain --check reads no fields (--explain warns of it).
 TEST(CheckReport, FailsAFlagAndPacketNumbersThatDisagreeUnderStrict) {
   std::string log;
-  for (const std::string segment : {"QN=1;Flag=7;CP=&&&&", "QN=1;Flag=4;PNUM=2;PNO=1;CP=&&&&",
-                                    "QN=1;Flag=7;PNUM=2;PNO=1;CP=&&&&"}) {
+  for (const std::string segment :
+       {"QN=1;Flag=7;CP=&&&&", "QN=1;Flag=4;PNUM=2;PNO=1;CP=&&&&",
+        "QN=1;Flag=7;PNUM=2;PNO=1;CP=&&&&", "QN=1;Flag=7;CP=&&&&;PNUM=2;PNO=1",
+        "QN=1;Flag=7;CP=&&&&;PNO=1"}) {
     Hj212AppendPacket(reinterpret_cast<const std::uint8_t*>(segment.data()), segment.size(), log);
   }
   EXPECT_TRUE(Check(log, Checking()).all_good);
@@ -144,8 +161,18 @@ TEST(CheckReport, FailsAFlagAndPacketNumbersThatDisagreeUnderStrict) {
   const Checked refused = Check(log, strict);
   EXPECT_EQ(refused.lines,
             "in.log:1: Flag 7 says the packet is split, but PNUM and PNO are missing\n"
-            "in.log:2: PNUM and PNO are there, but Flag 4 does not say the packet is split\n");
+            "in.log:2: PNUM and PNO are there, but Flag 4 does not say the packet is split\n"
+            "in.log:4: Flag 7 says the packet is split, but PNUM and PNO stand after the CP area\n"
+            "in.log:5: Flag 7 says the packet is split, but PNUM is missing and PNO stands after "
+            "the CP area\n");
   EXPECT_FALSE(refused.all_good);
+}
+
+// A length and a check value that are both those of the other encoding are no mismatch.
+TEST(CheckReport, NamesTheEncodingWhenLengthAndCheckValueAreBothItsOwn) {
+  EXPECT_EQ(Check("##0015MN=\xE6\xB5\x8B\xE8\xAF\x95;CP=&&&&5D80\r\n", Checking()).lines,
+            "in.log:1: declared length 15 and check value 5D80 are those of the data segment "
+            "encoded as GBK (it was sent as UTF-8, 17 bytes)\n");
 }
 
 // A bad packet's reason ends with the explanation that the bytes prove, and only then.

@@ -72,6 +72,10 @@ struct Hj212SplitCheck {
   std::string_view flag;  // the Flag value as written, if there is one
   bool has_pnum = false;
   bool has_pno = false;
+  // With kNumbersMissing: which of the missing ones stand after the CP area instead, where
+  // they do not belong.
+  bool pnum_after_cp = false;
+  bool pno_after_cp = false;
 };
 Hj212SplitCheck Hj212CheckSplit(std::string_view segment);
 

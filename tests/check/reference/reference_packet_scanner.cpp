@@ -189,7 +189,11 @@ std::size_t DigitsWithoutLineEnd(const std::uint8_t* packet, std::size_t used, s
   const bool verifies = ParseHex4(at) == Hj212Crc16(packet + kHeaderSize, verdict.declared_length);
   const std::size_t lf = FindLineEnd(packet, kHeaderSize, end);
   if (!verifies && lf != 0) return CutShortAtLineEnd(packet, lf, verdict);
-  if (verifies || (after > 0 && (at[4] == '\r' || at[4] == '\n'))) {
+  // A line end of sorts: CR or LF, CR LF typed as text, or white space before CR or LF.
+  const auto line_end = [](std::uint8_t b) { return b == '\r' || b == '\n'; };
+  const bool typed = after == 2 && at[4] == '\\' && (at[5] == 'r' || at[5] == 'n');
+  const bool spaced = after == 2 && (at[4] == ' ' || at[4] == '\t') && line_end(at[5]);
+  if (verifies || (after > 0 && line_end(at[4])) || typed || spaced) {
     ReadCheckValue(packet, verdict);
     verdict.fault = Hj212PacketFault::kBadLineEnd;
     verdict.found = View(at + 4, after);

@@ -15,6 +15,10 @@ namespace hj212::report {
 // masks their passwords first (password_mask.h).
 std::string FaultReason(const Hj212Packet& packet);
 
+// What the reason of a length mismatch does not say of its line end, told after the
+// explanation: "the line ends in LF without CR", or "".
+std::string LineEndReason(const Hj212Packet& packet);
+
 // "data segment of 1500 bytes is over the limit of 1024"
 std::string OverLimitReason(std::size_t length);
 
