@@ -8,10 +8,11 @@ namespace {
 
 namespace report = hj212::report;
 
-report::Verdict Failure(std::string reason) {
+report::Verdict Failure(std::string reason, const char* fault) {
   report::Verdict verdict;
   verdict.status = report::Status::kFailed;
   verdict.reason = std::move(reason);
+  verdict.fault = fault;
   return verdict;
 }
 
@@ -27,7 +28,7 @@ void CheckReport::BeginFile(const std::string& name) {
 void CheckReport::EndFile() {
   if (file_packets_ > 0) return;
   ++failed_files_;
-  Line(nullptr, {Failure("no packets found")});
+  Line(nullptr, {Failure("no packets found", "no-packets")});
 }
 
 void CheckReport::OnPacket(const Hj212Packet& packet) {
@@ -61,7 +62,7 @@ void CheckReport::OnTextOutside(const Hj212Place& start) {
   passwords_.Reset();
   if (CountedReports().text) return;
   ++strict_text_;
-  Line(&start, {Failure("text outside packets")});
+  Line(&start, {Failure("text outside packets", "text-outside-packets")});
 }
 
 void CheckReport::Line(const Hj212Place* place, report::ReportEntry entry) {

@@ -39,6 +39,7 @@ class ExplainMode final : public InputMode, public Hj212PacketSink {
     report::ReportEntry entry;
     entry.verdict.status = report::Status::kFailed;
     entry.verdict.reason = "no packets found";
+    entry.verdict.fault = "no-packets";
     if (options_.json) {
       report::AppendCheckJson(name_, entry, console_.out.text());
     } else {

@@ -1,8 +1,8 @@
 // A file name as every line of hj212crc's output writes it, the way sha256sum does: a name that
-// holds a line break or a backslash has those written as \n, \r and \\, and is marked by a
-// backslash before it, so that a line names one file and no name can forge another line. On
-// Windows, where the backslash separates folders, it stands as it is, and only a line break
-// makes a name escaped.
+// holds a line break, another control character or a backslash has those written as \n, \r,
+// \xNN and \\, and is marked by a backslash before it, so that a line names one file and no name
+// can forge another line or rewrite the terminal. On Windows, where the backslash separates
+// folders, it stands as it is, and only a control character makes a name escaped.
 #ifndef HJ212_CLI_FILE_NAME_H_
 #define HJ212_CLI_FILE_NAME_H_
 

@@ -4,6 +4,7 @@
 
 #include "hj212/explanation.h"
 #include "hj212/report/shown_text.h"
+#include "hj212/utf8.h"
 #include "hj212/hex_digits.h"
 
 namespace hj212::report {
@@ -12,16 +13,25 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A file's name as it is, JSON's escaping its only one; a name that is not UTF-8, which JSON
+// cannot hold, escaped as text is shown.
+std::string FileName(const std::string& file) {
+  const bool utf8 = file.empty() || hj212::Utf8CharacterCount(file) > 0;
+  return utf8 ? file : ShownText(file);
+}
+
 // What --check and --explain both say of a line: where, the verdict, and the scanner's facts.
 Json Facts(const std::string& file, const ReportEntry& entry) {
   Json object;
-  object["file"] = ShownText(file);
+  object["file"] = FileName(file);
   if (entry.line != 0) object["line"] = entry.line;
   object["status"] = StatusName(entry.verdict.status);
   object["reason"] = entry.verdict.reason;
+  if (entry.verdict.status == Status::kFailed && entry.verdict.fault != nullptr) {
+    object["fault"] = entry.verdict.fault;
+  }
   const Hj212Packet* packet = entry.packet;
   if (packet == nullptr) return object;
-  if (const char* fault = Hj212FaultName(packet->fault)) object["fault"] = fault;
   if (entry.verdict.explanation != nullptr) object["explanation"] = entry.verdict.explanation;
   const Hj212FaultFacts facts = Hj212FactsOf(packet->fault);
   if (facts.declared_length && !entry.verdict.declared_hidden) {

@@ -14,6 +14,18 @@ void Add(std::string& reasons, const std::string& reason) {
   reasons += (reasons.empty() ? "" : "; ") + reason;
 }
 
+// A doubt added to the reasons; the first one names them for programs.
+void Doubt(Verdict& verdict, std::string& doubts, const std::string& reason, const char* name) {
+  if (reason.empty()) return;
+  if (doubts.empty()) verdict.fault = name;
+  Add(doubts, reason);
+}
+
+const char* SplitFaultName(Hj212SplitFault fault) {
+  return fault == Hj212SplitFault::kNumbersUnexpected ? "packet-numbers-unexpected"
+                                                      : "packet-numbers-missing";
+}
+
 // `packet` as it may be shown: its bytes with each password masked, `found` among them.
 Hj212Packet Shown(const Hj212Packet& packet, const std::string& shown_bytes) {
   Hj212Packet shown = packet;
@@ -28,6 +40,7 @@ Hj212Packet Shown(const Hj212Packet& packet, const std::string& shown_bytes) {
 Verdict Failed(const Hj212Packet& packet, const Judging& judging, Hj212TextConverter& converter) {
   Verdict verdict;
   verdict.status = Status::kFailed;
+  verdict.fault = Hj212FaultName(packet.fault);
   const std::string shown_bytes =
       judging.show_password ? std::string(packet.bytes)
                             : WithoutPassword(packet, packet.bytes, judging.starts_in_password);
@@ -72,12 +85,16 @@ Verdict JudgePacket(const Hj212Packet& packet, const Judging& judging,
   verdict.check_digits = verdict.found;
   std::string doubts;
   if (judging.strict && packet.lower_case_check) {
-    Add(doubts, "check value " + Quoted(packet.found) + " in lower case");
+    Doubt(verdict, doubts, "check value " + Quoted(packet.found) + " in lower case",
+          "lower-case-check-value");
   }
   if (packet.declared_length > kHj212SegmentLimit) {
-    Add(doubts, OverLimitReason(packet.declared_length));
+    Doubt(verdict, doubts, OverLimitReason(packet.declared_length), "over-length-limit");
   }
-  if (judging.read_fields) Add(doubts, SplitReason(Hj212CheckSplit(Hj212DataSegment(packet))));
+  if (judging.read_fields) {
+    const Hj212SplitCheck split = Hj212CheckSplit(Hj212DataSegment(packet));
+    Doubt(verdict, doubts, SplitReason(split), SplitFaultName(split.fault));
+  }
   if (doubts.empty()) {
     verdict.reason = "OK";
   } else {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A file name holding a line break or a backslash is written as sha256sum writes it, in every
-# line that names the file: the name is marked by a backslash before it and those characters
-# are escaped, so each line names one file and no name can forge another line.
+# A file name holding a line break, another control character or a backslash is written as
+# sha256sum writes it, in every line that names the file: the name is marked by a backslash
+# before it and those characters are escaped, so each line names one file and no name can forge
+# another line or rewrite the terminal.
 . "$(dirname "$0")/script_test.sh"
 
 # Compares standard output and standard error, together, of the command after the expected text.
@@ -27,11 +28,18 @@ expect '\evil\nplatform.log:7: OK\nx:1: check value D702, computed D701
 hj212crc: 1 packet checked, 1 failed' "${tool[@]}" --check --verbose "$forged"
 expect '\evil\nplatform.log:7: OK\nx:1: check value D702, computed D701' \
   sh -c '"$0" --explain "$1" | head -n 1' "${tool[@]}" "$forged"
-# In JSON the name is one string: escaped in the same way, unmarked, never a line of its own.
-expect '{"file":"evil\\nplatform.log:7: OK\\nx","line":1,"status":"failed",' \
+# In JSON the name is one string as it is, in JSON's own escapes, never a line of its own.
+expect '{"file":"evil\nplatform.log:7: OK\nx","line":1,"status":"failed",' \
   sh -c '"$0" --check --json "$1" 2>/dev/null | sed "s/\"reason\".*//"' "${tool[@]}" "$forged"
-expect '{"file":"a\\\\b","status":"failed","reason":"no packets found"}' \
+expect '{"file":"a\\b","status":"failed","reason":"no packets found","fault":"no-packets"}' \
   sh -c '"$0" --explain --json "$1"' "${tool[@]}" 'a\b'
+# Control characters would rewrite the terminal: ESC and BEL are escaped as a line break is.
+printf abc >$'ctl\e[31mred\a'
+expect '\D701  ctl\x1B[31mred\x07' "${tool[@]}" $'ctl\e[31mred\a'
+expect '\ctl\x1B[31mred\x07: no packets found' \
+  sh -c '"$0" --check "$1" 2>/dev/null' "${tool[@]}" $'ctl\e[31mred\a'
+expect '{"file":"ctl\u001b[31mred\u0007","status":"failed","reason":"no packets found","fault":"no-packets"}' \
+  sh -c '"$0" --check --json "$1" 2>/dev/null' "${tool[@]}" $'ctl\e[31mred\a'
 expect '\a\nb: no packets found
 hj212crc: 0 packets checked, 0 failed, 1 input without packets' "${tool[@]}" --check $'a\nb'
 printf '##1100%01100dEF41\r\n' 0 >$'long\r'

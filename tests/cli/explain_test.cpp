@@ -207,6 +207,25 @@ TEST(Json, ExplainObjectsParseBackWithFieldsFlagAndCpArea) {
 }
 
 // The faults whose facts are more than one: what the text line says, JSON gives as fields.
+// A failure that only --strict makes is named for programs as every other failure is.
+TEST(Json, NamesTheFailuresThatStrictMakes) {
+  const std::string log = "##0003abcd701\r\n" + Framed(std::string(1100, '0')) + "text\n" +
+                          Framed("QN=1;Flag=7;CP=&&&&") + Framed("QN=1;Flag=4;PNO=1;CP=&&&&");
+  Options strict = Mode(Mode::kCheck, true);
+  strict.strict = true;
+  std::vector<std::string> faults;
+  for (const nlohmann::json& object : Parsed(Checked(log, strict))) {
+    EXPECT_EQ(object["status"], "failed") << object;
+    faults.push_back(object.value("fault", "(none)"));
+  }
+  EXPECT_EQ(faults, (std::vector<std::string>{"lower-case-check-value", "over-length-limit",
+                                              "text-outside-packets", "packet-numbers-missing",
+                                              "packet-numbers-unexpected"}));
+  for (const nlohmann::json& object : Parsed(Checked(log, Mode(Mode::kCheck, true)))) {
+    EXPECT_EQ(object.count("fault"), 0u) << object;  // warnings, without --strict
+  }
+}
+
 TEST(Json, GivesBothFactsOfALengthOrALineEnd) {
   const std::string log =
       "##0005abc\r\n2024-05-01 10:00:00 " + std::string("##0003abc1234\n") + "##0005abcD701\r\n";

@@ -31,6 +31,9 @@ struct Verdict {
   std::string check_digits;      // Hj212CheckDigits as they may be shown: PW masked
   bool declared_hidden = false;  // the length field lies in a password and is masked
   const char* explanation = nullptr;  // the rule that explains the fault, if one does
+  // A fixed name for programs of what is wrong: the packet's fault (Hj212FaultName), or the
+  // first doubt, such as "lower-case-check-value"; null when nothing is.
+  const char* fault = nullptr;
 };
 
 struct Judging {
