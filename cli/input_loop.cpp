@@ -17,7 +17,7 @@ long ReadChunks(InputFile& input, InputMode& mode, ReadBuffer& buffer, Console& 
     const long got = input.Read(buffer.bytes, sizeof buffer.bytes);
     if (got <= 0) return got;
     mode.Take(buffer.bytes, static_cast<std::size_t>(got));
-    console.out.Flush(input.is_live());
+    console.Flush(input.is_live());
   }
   return 0;
 }
@@ -34,7 +34,8 @@ long RunInput(const std::string& name, InputMode& mode, ReadBuffer& buffer, Cons
     if (result == 0 && console.out.ok()) mode.End();
   }
   if (result == InputFile::kFailed) console.Error(ShownName(name) + ": " + input.error());
-  console.out.Flush(input.is_live());
+  // The next input may be live, and opening or reading it wait for a long time.
+  console.Flush(true);
   return result;
 }
 
@@ -55,6 +56,7 @@ int RunOverInputs(const std::vector<std::string>& files, InputMode& mode, Consol
 int Close(bool trouble, InputMode& mode, Console& console) {
   if (!console.WroteAll()) return kExitTrouble;
   const bool good = mode.Conclude();
+  console.err.Flush(true);
   if (trouble) return kExitTrouble;
   return good ? kExitOk : kExitFailed;
 }

@@ -51,7 +51,7 @@ class TemporaryFile {
 struct CapturedConsole {
   TemporaryFile out_file;
   TemporaryFile err_file;
-  Console console{Output(fileno(out_file.get())), Output(fileno(err_file.get()))};
+  Console console{fileno(out_file.get()), fileno(err_file.get())};
 
   std::string Out() { return Written(console.out, out_file.get()); }
   std::string Err() { return Written(console.err, err_file.get()); }

@@ -67,6 +67,21 @@ wait "$pid" || status=$?
 [ "$(cat "$dir/err")" = "hj212crc: 1 packet checked, 0 failed" ] ||
   fail "standard error with Ctrl+C: $(cat "$dir/err")"
 
+# What is decided of the files before a live input goes out before the live input is waited
+# for: a kill then loses nothing of them.
+printf '##0003abc0000\r\n' >"$dir/bad.log"
+printf '##1100%01100dEF41\r\n' 0 >"$dir/long.log"
+coproc "${tool[@]}" --check "$dir/long.log" "$dir/bad.log" - 2>&1
+pid=$COPROC_PID
+read_report "the warning of the files before a silent live input"
+[ "$line" = "$dir/long.log:1: warning: data segment of 1100 bytes is over the limit of 1024" ] ||
+  fail "got '$line'"
+read_report "the files before a silent live input"
+[ "$line" = "$dir/bad.log:1: check value 0000, computed D701" ] || fail "got '$line'"
+eval "exec ${COPROC[1]}>&-"
+cat <&"${COPROC[0]}" >/dev/null  # the summary
+wait "$pid" || true
+
 coproc "${tool[@]}" --frame
 pid=$COPROC_PID
 printf 'abc\n' >&"${COPROC[1]}"
