@@ -2,10 +2,11 @@
 # The speed of `hj212crc --check` against `cat` and `wc -l` on the same generated log, read from
 # the page cache: with one thread (-j 1) and with the default threads, and the peak memory of
 # each; in the same run, plain --check (its lines for the damaged packets written), --check
-# --json and --explain. The log (1 GiB unless a size in MiB is given) holds a time stamp and one
-# packet of 100 to 400 bytes on each line, 1 packet in 1,000 damaged; it is made in a temporary
-# directory and removed afterwards. Each command runs several times, alternating, and the best
-# time counts, since other work on the machine only ever makes a run slower.
+# --json and --explain, and plain --check against --status on a log full of warnings. The log
+# (1 GiB unless a size in MiB is given) holds a time stamp and one packet of 100 to 400 bytes on
+# each line, 1 packet in 1,000 damaged; it is made in a temporary directory and removed
+# afterwards. Each command runs several times, alternating, and the best time counts, since
+# other work on the machine only ever makes a run slower.
 #
 # With --wine the Windows build of hj212crc (MinGW-w64, Release) runs under Wine on the same
 # log too, alternating with the Linux build: its speed against the Linux binary's, and its
@@ -58,6 +59,15 @@ for _ in $(seq "$runs"); do
   time_once json "$tool" --check --json "$log"
   if $wine; then time_once wine "${windows_tool[@]}" --check --status -j 1 "$windows_log"; fi
 done
+# A log full of warnings (every data segment over the limit of 1024 bytes), 64 MiB: each is a
+# line on standard error.
+warnings_log=$tmp/warnings.log
+head -c $((1100 * 60000)) /dev/zero | tr '\0' 0 | fold -w 1100 >"$tmp/segments.txt"
+"$tool" --frame "$tmp/segments.txt" >"$warnings_log" 2>/dev/null || true
+for _ in $(seq "$runs"); do
+  time_once warnings_status "$tool" --check --status "$warnings_log"
+  time_once warnings_plain "$tool" --check "$warnings_log"
+done
 # --explain writes every packet out whole, several times the log: a few runs are enough.
 for _ in 1 2 3; do
   time_once explain "$tool" --explain "$log"
@@ -89,6 +99,10 @@ printf -- '--check --json:           %s s\n' "${best[json]}"
 awk -v p="${best[plain]}" -v j="${best[json]}" \
   'BEGIN { printf "json vs plain:            %.2f (at least 0.8 wanted)\n", p / j }'
 printf -- '--explain:                %s s\n' "${best[explain]}"
+printf 'warnings log, --status:   %s s\n' "${best[warnings_status]}"
+printf 'warnings log, --check:    %s s\n' "${best[warnings_plain]}"
+awk -v s="${best[warnings_status]}" -v p="${best[warnings_plain]}" \
+  'BEGIN { printf "warnings vs --status:     %.2f (at most 1.15 wanted)\n", p / s }'
 if $wine; then
   "${windows_tool[@]}" --check "$windows_log" 2>"$tmp/summary" >/dev/null || true
   [ "$(tail -n 1 "$tmp/summary")" = "$summary" ] ||
