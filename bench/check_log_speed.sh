@@ -2,10 +2,10 @@
 # The speed of `hj212crc --check` against `cat` and `wc -l` on the same generated log, read from
 # the page cache: with one thread (-j 1) and with the default threads, and the peak memory of
 # each; in the same run, plain --check (its lines for the damaged packets written), --check
-# --json and --explain, and plain --check against --status on a log full of warnings. The log
-# (1 GiB unless a size in MiB is given) holds a time stamp and one packet of 100 to 400 bytes on
-# each line, 1 packet in 1,000 damaged; it is made in a temporary directory and removed
-# afterwards. Each command runs several times, alternating, and the best time counts, since
+# --json and --explain, and plain --check against --status on it with a warning every hundred
+# lines. The log (1 GiB unless a size in MiB is given) holds a time stamp and one packet of 100
+# to 400 bytes on each line, 1 packet in 1,000 damaged; it is made in a temporary directory and
+# removed afterwards. Each command runs several times, alternating, and the best time counts, since
 # other work on the machine only ever makes a run slower.
 #
 # With --wine the Windows build of hj212crc (MinGW-w64, Release) runs under Wine on the same
@@ -59,11 +59,12 @@ for _ in $(seq "$runs"); do
   time_once json "$tool" --check --json "$log"
   if $wine; then time_once wine "${windows_tool[@]}" --check --status -j 1 "$windows_log"; fi
 done
-# A log full of warnings (every data segment over the limit of 1024 bytes), 64 MiB: each is a
-# line on standard error.
+# The log with a warning on every hundredth line (a data segment over the limit of 1024 bytes
+# after it): each is a line on standard error.
 warnings_log=$tmp/warnings.log
-head -c $((1100 * 60000)) /dev/zero | tr '\0' 0 | fold -w 1100 >"$tmp/segments.txt"
-"$tool" --frame "$tmp/segments.txt" >"$warnings_log" 2>/dev/null || true
+printf '%01100d\n' 0 >"$tmp/segment.txt"
+long_packet=$("$tool" --frame "$tmp/segment.txt" 2>/dev/null | tr -d '\r\n' || true)
+awk -v p="$long_packet" '{ print } NR % 100 == 0 { printf "%s\r\n", p }' "$log" >"$warnings_log"
 for _ in $(seq "$runs"); do
   time_once warnings_status "$tool" --check --status "$warnings_log"
   time_once warnings_plain "$tool" --check "$warnings_log"

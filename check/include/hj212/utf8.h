@@ -4,6 +4,7 @@
 #define HJ212_UTF8_H_
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace hj212 {
@@ -48,6 +49,36 @@ constexpr std::size_t Utf8CharacterCount(std::string_view text) {
     i += length;
   }
   return count;
+}
+
+// The character of a well-formed sequence (one that Utf8SequenceLength measured).
+constexpr char32_t Utf8CodePoint(std::string_view sequence) {
+  constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t value = static_cast<unsigned char>(sequence[0]) & kLeadMask[sequence.size()];
+  for (std::size_t k = 1; k < sequence.size(); ++k) {
+    value = value << 6 | (static_cast<unsigned char>(sequence[k]) & 0x3F);
+  }
+  return value;
+}
+
+// Appends `character` (a Unicode scalar value) as UTF-8.
+inline void AppendUtf8(char32_t character, std::string& out) {
+  const auto add = [&out](char32_t bits) { out += static_cast<char>(bits); };
+  if (character < 0x80) {
+    add(character);
+  } else if (character < 0x800) {
+    add(0xC0 | character >> 6);
+    add(0x80 | (character & 0x3F));
+  } else if (character < 0x10000) {
+    add(0xE0 | character >> 12);
+    add(0x80 | (character >> 6 & 0x3F));
+    add(0x80 | (character & 0x3F));
+  } else {
+    add(0xF0 | character >> 18);
+    add(0x80 | (character >> 12 & 0x3F));
+    add(0x80 | (character >> 6 & 0x3F));
+    add(0x80 | (character & 0x3F));
+  }
 }
 
 }  // namespace hj212
