@@ -73,16 +73,28 @@ void CheckReport::Line(const Hj212Place* place, report::ReportEntry entry) {
     console_.out.Flush(false);
     return;
   }
-  const std::string where =
-      place != nullptr ? shown_name_ + ':' + std::to_string(entry.line) : shown_name_;
+  // Each line is written into the stream's text in place: a log may hold a warning on every
+  // hundredth line.
+  const auto append = [&](Output& output, const char* between, const std::string& reason) {
+    std::string& text = output.text();
+    text += shown_name_;
+    if (place != nullptr) {
+      text += ':';
+      text += std::to_string(entry.line);
+    }
+    text += between;
+    text += reason;
+    text += '\n';
+    output.Flush(false);
+  };
   if (entry.verdict.status == report::Status::kWarning) {
     // Standard output keeps failures and, with --verbose, the packets that pass, as this one does.
-    console_.Diagnostic(where + ": warning: " + entry.verdict.reason);
+    console_.out.Flush(true);  // what came before goes first (output.h)
+    append(console_.err, ": warning: ", entry.verdict.reason);
     if (!options_.verbose) return;
     entry.verdict.reason = "OK";
   }
-  console_.out.text() += where + ": " + entry.verdict.reason + '\n';
-  console_.out.Flush(false);
+  append(console_.out, ": ", entry.verdict.reason);
 }
 
 std::string CheckReport::Summary() const {
