@@ -10,16 +10,8 @@ namespace {
 
 namespace report = hj212::report;
 
+using hj212::Utf8CodePoint;
 using hj212::Utf8SequenceLength;
-
-unsigned long CodePoint(std::string_view sequence) {
-  static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-  unsigned long value = static_cast<unsigned char>(sequence[0]) & kLeadMask[sequence.size()];
-  for (std::size_t k = 1; k < sequence.size(); ++k) {
-    value = value << 6 | (static_cast<unsigned char>(sequence[k]) & 0x3F);
-  }
-  return value;
-}
 
 bool ValidUtf8(std::string_view text, std::string& error) {
   for (std::size_t i = 0; i < text.size();) {
@@ -49,7 +41,7 @@ std::string CodePageName(unsigned code_page) {
 std::string UnrepresentableError(std::string_view text, std::size_t at, unsigned code_page) {
   const std::string_view character = text.substr(at, Utf8SequenceLength(text, at));
   char code[16];
-  std::snprintf(code, sizeof code, "U+%04lX", CodePoint(character));
+  std::snprintf(code, sizeof code, "U+%04lX", static_cast<unsigned long>(Utf8CodePoint(character)));
   return "\"" + std::string(character) + "\" (" + code + ") at position " +
          std::to_string(CharacterPosition(text, at)) + " cannot be written in " +
          CodePageName(code_page);

@@ -4,6 +4,7 @@
 #define HJ212_UTF8_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace hj212 {
@@ -36,6 +37,16 @@ constexpr std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     if (!in(at(k), 0x80, 0xBF)) return 0;
   }
   return length;
+}
+
+// The code point of one well-formed sequence (as long as Utf8SequenceLength says).
+constexpr std::uint32_t Utf8CodePoint(std::string_view sequence) {
+  constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  std::uint32_t value = static_cast<unsigned char>(sequence[0]) & kLeadMask[sequence.size()];
+  for (std::size_t k = 1; k < sequence.size(); ++k) {
+    value = value << 6 | (static_cast<unsigned char>(sequence[k]) & 0x3F);
+  }
+  return value;
 }
 
 // The number of characters of `text` if all of it is well-formed UTF-8, or 0 for text that is
