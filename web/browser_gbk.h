@@ -27,8 +27,8 @@ class BrowserGbkConverter final : public Hj212TextConverter {
   bool GbkToUtf8(std::string_view text, std::string& out) override;
 
  private:
-  std::vector<std::uint16_t> to_gbk_;       // by UTF-16 unit, 0 where GBK has none
-  std::vector<std::uint16_t> from_gbk_;     // by code, 0 where it decodes to none
+  std::vector<std::uint16_t> to_gbk_;    // by UTF-16 unit, 0 where GBK has none
+  std::vector<std::uint16_t> from_gbk_;  // by code, 0 where it decodes to none
 };
 
 #endif  // HJ212_WEB_BROWSER_GBK_H_

@@ -1,6 +1,7 @@
 // What the page's script calls: plain C functions over one input buffer and one result. The
 // script writes its bytes where hj212_input says, calls a function, and reads the result as
-// UTF-8 (JSON where it is more than one value). The state is one page's: the text converted last, and the checks under way.
+// UTF-8 (JSON where it is more than one value). The state is one page's: the text converted
+// last, and the checks under way.
 #include <emscripten.h>
 
 #include <cstddef>
@@ -90,10 +91,10 @@ EMSCRIPTEN_KEEPALIVE void hj212_frame_text(int encoding) {
                      {"length", note.length},
                      {"framed", note.framed},
                      {"reason", note.framed ? hj212::report::OverLimitReason(note.length)
-                                        : hj212::report::TooLongToFrameReason(note.length)}});
+                                            : hj212::report::TooLongToFrameReason(note.length)}});
   }
-  result = nlohmann::json{{"packets", Shown(packets, EncodingOf(encoding))}, {"notes", notes}}
-               .dump();
+  result =
+      nlohmann::json{{"packets", Shown(packets, EncodingOf(encoding))}, {"notes", notes}}.dump();
 }
 
 // Check `slot` begins: flags bit 0 lists every packet, bit 1 shows passwords, bit 2 shows text

@@ -13,10 +13,8 @@ PageCheck::PageCheck(const PageCheckOptions& options, Hj212TextConverter& conver
 
 void PageCheck::Finish() {
   scanner_.Finish();
-  nlohmann::ordered_json summary{{"packets", packets_},
-                                 {"failed", failed_},
-                                 {"warnings", warnings_},
-                                 {"listed", listed_}};
+  nlohmann::ordered_json summary{
+      {"packets", packets_}, {"failed", failed_}, {"warnings", warnings_}, {"listed", listed_}};
   out_ += nlohmann::ordered_json{{"summary", summary}}.dump();
   out_ += '\n';
 }
@@ -27,8 +25,8 @@ void PageCheck::OnPacket(const Hj212Packet& packet) {
   if (CountedReports().Counts(packet)) return;
   // The verdict as --check gives it; the view only for its parts and fields.
   const report::Judging judging{false, false, options_.view.show_password, starts_in_password};
-  report::ReportEntry entry{report::JudgePacket(packet, judging, converter_),
-                            packet.start.line(), &packet};
+  report::ReportEntry entry{report::JudgePacket(packet, judging, converter_), packet.start.line(),
+                            &packet};
   if (entry.verdict.status == report::Status::kFailed) ++failed_;
   if (entry.verdict.status == report::Status::kWarning) ++warnings_;
   const bool shown = options_.every_packet || entry.verdict.status != report::Status::kOk;

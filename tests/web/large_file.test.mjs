@@ -22,13 +22,14 @@ after(async () => {
 
 test("a dropped 256 MiB log", async () => {
   const page = await OpenPage(browser, { locale: "en-US" });
-  const progress = [];
-  await page.exposeFunction("noteProgress", (value) => progress.push(value));
   await page.evaluate(() => {
     const bar = document.getElementById("file-progress");
-    new MutationObserver(() => window.noteProgress(bar.value)).observe(document.getElementById("file-progress-text"), { childList: true });
+    window.progress = [];
+    new MutationObserver(() => window.progress.push(bar.value))
+      .observe(document.getElementById("file-progress-text"), { childList: true });
   });
   const shown = await CheckFileInPage(page, log, "dropped");
+  const progress = await page.evaluate(() => window.progress);
   const native = NativeCheck(log);
   const failures = native.lines.filter((line) => line.status !== "ok");
   assert.ok(failures.length > 100, "the log holds damaged packets");

@@ -59,28 +59,16 @@ test("every kind of request is refused by the page's policy", async () => {
         socket.onopen = resolve;
         socket.onerror = reject;
       }),
-      () => new Promise((resolve, reject) => {
-        const image = document.createElement("img");
-        image.onload = resolve;
-        image.onerror = reject;
-        image.src = target + "image.png";
-        document.body.append(image);
-      }),
-      () => new Promise((resolve, reject) => {
-        const script = document.createElement("script");
-        script.onload = resolve;
-        script.onerror = reject;
-        script.src = target + "script.js";
-        document.body.append(script);
-      }),
-      () => new Promise((resolve, reject) => {
-        const style = document.createElement("link");
-        style.rel = "stylesheet";
-        style.onload = resolve;
-        style.onerror = reject;
-        style.href = target + "style.css";
-        document.head.append(style);
-      }),
+      // An element that loads from an address: an image, a script, a style sheet.
+      ...[["img", { src: "image.png" }], ["script", { src: "script.js" }],
+          ["link", { rel: "stylesheet", href: "style.css" }]].map(([tag, attributes]) => () =>
+        new Promise((resolve, reject) => {
+          const element = Object.assign(document.createElement(tag), { onload: resolve, onerror: reject });
+          for (const [name, value] of Object.entries(attributes)) {
+            element.setAttribute(name, name === "rel" ? value : target + value);
+          }
+          document.body.append(element);
+        })),
     ];
     const outcomes = [];
     for (const attempt of attempts) {

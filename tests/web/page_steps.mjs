@@ -6,12 +6,19 @@ export async function CheckFileInPage(page, file, how = "chosen") {
   if (how === "chosen") {
     await page.setInputFiles("#file-input", file);
   } else {
-    // A drop carries the same File object as the chooser gives: one read from disk, not copied.
-    await page.setInputFiles("#file-input", file);
+    // The file comes from a chooser of the test's own, which the page does not watch, and is
+    // dropped as the File object a drop from the desktop gives: backed by the file on disk.
     await page.evaluate(() => {
-      const input = document.getElementById("file-input");
+      const source = document.createElement("input");
+      source.type = "file";
+      source.id = "test-source";
+      source.hidden = true;
+      document.body.append(source);
+    });
+    await page.setInputFiles("#test-source", file);
+    await page.evaluate(() => {
       const data = new DataTransfer();
-      data.items.add(input.files[0]);
+      data.items.add(document.getElementById("test-source").files[0]);
       document.getElementById("drop").dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true }));
     });
   }

@@ -3,7 +3,7 @@
 # driver (package-lock.json) and runs every test in Debian's Chromium, headless, with
 # node --test. Needs the native build's hj212crc and make_packet_log, which the page is compared
 # with.
-#   tests/web/run.sh BUILD_DIR [node --test options...]
+#   tests/web/run.sh BUILD_DIR [node --test options and test files, instead of every test]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "$1")
@@ -20,4 +20,5 @@ export HJ212CRC=$build/native/cli/hj212crc
 export MAKE_PACKET_LOG=$build/native/bench/make_packet_log
 export WEB_TEST_DIR=$build/web-tests
 cd "$root/tests/web"
-node --test "$@" ./*.test.mjs
+if [ $# -eq 0 ]; then set -- ./*.test.mjs; fi
+node --test "$@"

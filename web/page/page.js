@@ -1,7 +1,6 @@
 // The page: four tabs over the check and report libraries in WebAssembly (web/exports.cpp).
 // Everything happens here, in this page: it reads what the user gives it and sends nothing.
 const LIST_LIMIT = 1000;      // packets listed at most; the rest are counted
-const FILE_PIECE = 4 << 20;   // a log file is read this much at a time
 const TEXT_SLOT = 0;          // the module's check of the pasted text
 const FILE_SLOT = 1;          // and of a log file, which may be under way meanwhile
 
@@ -285,19 +284,21 @@ async function CheckFile(file) {
   ShowProgress(run, 0);
   performance.mark("hj212-file-start");
   wasm._hj212_check_begin(FILE_SLOT, Flags(false), LIST_LIMIT);
+  // The browser's stream of the file hands it over in pieces (512 KiB in Chromium), reading
+  // ahead while the module checks: twice as fast as reading slices of it one by one.
+  const reader = file.stream().getReader();
   let done = 0;
-  let next = file.slice(0, FILE_PIECE).arrayBuffer();
   try {
-    while (done < file.size) {
-      const piece = new Uint8Array(await next);
-      if (run !== reading) return;  // another file took its place
+    for (;;) {
+      const { done: ended, value: piece } = await reader.read();
+      if (run !== reading) return reader.cancel();  // another file took its place
+      if (ended) break;
       if (run.cancelled) {
         fileResult.note = () => Text("Cancelled after {done} of {total}.", { done: Size(done), total: Size(file.size) });
+        reader.cancel();
         break;
       }
-      if (piece.length === 0) throw new Error("the file became shorter while it was read");
       done += piece.length;
-      if (done < file.size) next = file.slice(done, done + FILE_PIECE).arrayBuffer();
       wasm._hj212_check_feed(FILE_SLOT, PutBytes(piece));
       TakeLines(ResultText(), fileResult);
       ShowProgress(run, done);
