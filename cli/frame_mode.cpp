@@ -44,9 +44,7 @@ class FrameMode final : public InputMode {
       if (note.framed) {
         console_.Diagnostic(where + "warning: " + hj212::report::OverLimitReason(note.length));
       } else {
-        console_.Diagnostic(where + "line of " + std::to_string(note.length) +
-                            " bytes is too long to frame (the length field holds at most " +
-                            std::to_string(kHj212MaxDeclarableLength) + ")");
+        console_.Diagnostic(where + hj212::report::TooLongToFrameReason(note.length));
         failed_ = true;
       }
     }

@@ -132,6 +132,12 @@ std::string OverLimitReason(std::size_t length) {
          std::to_string(kHj212SegmentLimit);
 }
 
+std::string TooLongToFrameReason(std::size_t length) {
+  return "line of " + std::to_string(length) +
+         " bytes is too long to frame (the length field holds at most " +
+         std::to_string(kHj212MaxDeclarableLength) + ")";
+}
+
 std::string SplitReason(const Hj212SplitCheck& check) {
   std::string flag;
   for (const char c : check.flag) AppendEscaped(flag, c);

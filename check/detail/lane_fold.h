@@ -16,7 +16,7 @@
 
 #include "cpu_features.h"
 
-#if defined(__x86_64__) || defined(_M_X64)
+#if defined(__SSE2__) || defined(_M_X64)  // as its users byte_marks and count_line_ends ask
 #include <emmintrin.h>
 #define HJ212_FOLD_SSE2 1
 #else

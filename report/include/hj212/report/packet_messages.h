@@ -22,6 +22,9 @@ std::string LineEndReason(const Hj212Packet& packet);
 // "data segment of 1500 bytes is over the limit of 1024"
 std::string OverLimitReason(std::size_t length);
 
+// "line of 10000 bytes is too long to frame (the length field holds at most 9999)"
+std::string TooLongToFrameReason(std::size_t length);
+
 // "Flag 7 says the packet is split, but PNO is missing", or "" when Flag and the packet numbers
 // agree.
 std::string SplitReason(const Hj212SplitCheck& check);

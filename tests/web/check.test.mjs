@@ -1,0 +1,82 @@
+// The Check and Log file tabs give the verdicts and reasons hj212crc --check gives: every fixture
+// log of hj212crc's own tests, each fault class among them, read as a dropped or chosen file;
+// pasted text checked packet by packet, its fields shown with PW masked until asked.
+import assert from "node:assert/strict";
+import { readdirSync, readFileSync, writeFileSync } from "node:fs";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+
+import { Launch, OpenPage } from "./browser.mjs";
+import { CheckFileInPage } from "./page_steps.mjs";
+import { fixtures, NativeCheck, workDir } from "./tools.mjs";
+
+let browser;
+before(async () => { browser = await Launch(); });
+after(async () => { await browser.close(); });
+
+// hj212crc's lines as the page lists a file's packets: failures and warnings, at their lines.
+function Expected(native) {
+  return native.lines.filter((line) => line.line !== undefined && line.status !== "ok")
+    .map((line) => ({ status: line.status, where: `line ${line.line}`, reason: line.reason }));
+}
+
+const logs = readdirSync(fixtures).filter((name) => name.endsWith(".log"));
+
+describe("a log file gives hj212crc's verdicts and reasons", () => {
+  for (const name of logs) {
+    test(name, async () => {
+      const page = await OpenPage(browser, { locale: "en-US" });
+      const file = path.join(fixtures, name);
+      const native = NativeCheck(file);
+      const shown = await CheckFileInPage(page, file);
+      assert.deepEqual(shown.packets, Expected(native));
+      // "hj212crc: 12 packets checked, 11 failed" and the page's "12 packets checked, 11 failed"
+      const counts = native.summary.match(/^hj212crc: (\d+ packets? checked, \d+ failed)/);
+      if (counts) assert.ok(shown.summary.startsWith(counts[1]), `${shown.summary} / ${native.summary}`);
+      else assert.equal(shown.summary, "no packets found");
+      await page.context().close();
+    });
+  }
+});
+
+describe("pasted text", () => {
+  test("every packet is listed with its verdict, line and reason", async () => {
+    const page = await OpenPage(browser, { locale: "en-US" });
+    await page.click("#tab-check");
+    // A text field holds LF line ends, which the page checks as CR LF: hj212crc checks the
+    // same bytes.
+    const text = readFileSync(path.join(fixtures, "bad.log"), "latin1").replace(/\r\n/g, "\n");
+    const checked = path.join(workDir, "pasted.log");
+    writeFileSync(checked, text.replace(/\n/g, "\r\n"), "latin1");
+    await page.fill("#check-text", text);
+    await page.waitForFunction(() => document.getElementById("check-summary").textContent !== "");
+    const listed = await page.$$eval("#check-packets > li", (items) => items.map((item) => ({
+      status: item.className, where: item.querySelector(".where").textContent,
+      reason: item.querySelector(".reason")?.textContent ?? "",
+    })));
+    const native = NativeCheck(checked);
+    assert.deepEqual(listed.filter((item) => item.status !== "ok"), Expected(native));
+    assert.ok(listed.some((item) => item.status === "ok"), "the good packets are listed too");
+    await page.context().close();
+  });
+
+  test("the field view masks PW until the switch shows it", async () => {
+    const page = await OpenPage(browser, { locale: "en-US" });
+    await page.click("#tab-check");
+    const packet = readFileSync(path.join(fixtures, "good.log"), "latin1").split("\r\n")[0];
+    const password = packet.match(/PW=([^;]*)/)[1];
+    await page.fill("#check-text", packet + "\n");
+    const fields = async () => {
+      await page.waitForSelector("#check-packets > li details");
+      await page.click("#check-packets > li details > summary");
+      await page.waitForSelector("#check-packets > li details table");
+      return page.textContent("#check-packets > li details");
+    };
+    const masked = await fields();
+    assert.match(masked, /PW\s*\*{6}/);
+    assert.ok(!masked.includes(password), "the password stays hidden");
+    await page.check("#show-password");
+    assert.ok((await fields()).includes(password), "the switch shows it");
+    await page.context().close();
+  });
+});

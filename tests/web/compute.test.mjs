@@ -1,0 +1,96 @@
+// The Compute and Frame tabs give what hj212crc gives for the same text: its check value in GBK
+// (from the browser's own table) and in UTF-8, line breaks as CR LF; a character the encoding
+// lacks is named with its place and no value is shown.
+import assert from "node:assert/strict";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+
+import { Launch, OpenPage } from "./browser.mjs";
+import { fixtures, NativeFrame, NativeValue } from "./tools.mjs";
+
+let browser, page;
+before(async () => {
+  browser = await Launch();
+  page = await OpenPage(browser, { locale: "en-US" });
+});
+after(async () => { await browser.close(); });
+
+async function Compute(text, encoding) {
+  await page.selectOption("#encoding", encoding);
+  await page.fill("#compute-text", text);
+  return { value: await page.textContent("#compute-value"), error: await page.textContent("#compute-error") };
+}
+
+describe("check values as hj212crc computes them", () => {
+  const cases = [
+    ["the check's example", "123456789"],
+    ["empty", ""],
+    ["Chinese", "校验"],
+    ["GBK's one-byte euro and punctuation", "€·—～ 监测"],
+    ["a packet's data segment",
+     "QN=20240501100000000;ST=22;CN=2011;PW=123456;MN=88888880000001;Flag=5;CP=&&DataTime=20240501100000;a21026-Rtd=12.3&&"],
+    ["line breaks count as CR LF", "第一行\r\n第二行\r\n"],
+  ];
+  for (const [name, text] of cases) {
+    for (const encoding of ["gbk", "utf-8"]) {
+      test(`${name}, ${encoding}`, async () => {
+        // The text field keeps LF alone: the page makes it CR LF again, as the desktop program does.
+        const shown = await Compute(text.replace(/\r\n/g, "\n"), encoding);
+        assert.deepEqual(shown, { value: NativeValue(text, encoding), error: "" });
+      });
+    }
+  }
+  test("the examples of hj212crc's own tests", async () => {
+    assert.equal((await Compute("校验", "gbk")).value, "D1C1");
+    assert.equal((await Compute("abc", "gbk")).value, "D701");
+    assert.equal((await Compute("校验", "utf-8")).value, "5A00");
+  });
+});
+
+describe("characters that cannot be written", () => {
+  test("a character GBK lacks is named with its line, column and place", async () => {
+    const shown = await Compute("ab\n€한", "gbk");
+    assert.equal(shown.value, "");
+    assert.equal(shown.error,
+                 "\"한\" (U+D55C) at line 2, column 2 (character 5) cannot be written in GBK");
+  });
+  test("a character beyond the Basic Multilingual Plane", async () => {
+    const shown = await Compute("数据😀", "gbk");
+    assert.match(shown.error, /U\+1F600\) at line 1, column 3 \(character 3\)/);
+  });
+  test("a lone surrogate is named in UTF-8 too, never replaced", async () => {
+    await page.selectOption("#encoding", "utf-8");
+    await page.evaluate(() => {
+      const area = document.getElementById("compute-text");
+      area.value = "ab\uD800c";
+      area.dispatchEvent(new Event("input"));
+    });
+    assert.equal(await page.textContent("#compute-value"), "");
+    assert.match(await page.textContent("#compute-error"), /U\+D800\) at line 1, column 3/);
+  });
+  test("the text stays as it was typed", async () => {
+    await Compute("ab한", "gbk");
+    assert.equal(await page.inputValue("#compute-text"), "ab한");
+  });
+});
+
+describe("framing", () => {
+  test("each line framed as hj212crc --frame frames it", async () => {
+    const file = path.join(fixtures, "segments.txt");
+    const text = (await import("node:fs")).readFileSync(file, "latin1");
+    await page.click("#tab-frame");
+    await page.selectOption("#encoding", "utf-8");
+    await page.fill("#frame-text", text.replace(/\r\n/g, "\n"));
+    // The copy button copies the packets exactly, CR LF included.
+    await page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
+    await page.click("#frame-copy");
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(copied, NativeFrame(file));
+    assert.equal(await page.textContent("#frame-copied"), "Copied");
+  });
+  test("a line too long to frame is named", async () => {
+    await page.fill("#frame-text", "x".repeat(10000));
+    assert.equal(await page.textContent("#frame-notes"),
+                 "Line 1: line of 10000 bytes is too long to frame (the length field holds at most 9999)");
+  });
+});

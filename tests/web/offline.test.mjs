@@ -1,0 +1,86 @@
+// The page makes no request: its policy forbids every kind, tried here against a server on
+// loopback that counts what reaches it, and the whole use of the page (opening, computing,
+// checking a file) asks for nothing but the page's own file.
+import assert from "node:assert/strict";
+import { createServer } from "node:http";
+import path from "node:path";
+import { after, before, test } from "node:test";
+
+import { Launch, OpenPage, pageUrl } from "./browser.mjs";
+import { CheckFileInPage } from "./page_steps.mjs";
+import { fixtures } from "./tools.mjs";
+
+let browser, server, reached = 0, address;
+before(async () => {
+  browser = await Launch();
+  server = createServer((request, response) => {
+    ++reached;
+    response.end("reached");
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  address = `http://127.0.0.1:${server.address().port}/`;
+});
+after(async () => {
+  await browser.close();
+  server.close();
+});
+
+test("the page's own use requests nothing but its file", async () => {
+  const context = await browser.newContext({ locale: "zh-CN" });
+  const requested = [];
+  context.on("request", (request) => requested.push(request.url()));
+  const page = await context.newPage();
+  await page.goto(pageUrl);
+  await page.waitForSelector("body[data-ready]", { state: "attached" });
+  await page.fill("#compute-text", "校验");
+  await page.click("#tab-check");
+  await page.fill("#check-text", "##0003abcD701\n");
+  await CheckFileInPage(page, path.join(fixtures, "mistakes.log"));
+  assert.deepEqual(requested, [pageUrl]);
+  await context.close();
+});
+
+test("every kind of request is refused by the page's policy", async () => {
+  const page = await OpenPage(browser);
+  const refused = await page.evaluate(async (target) => {
+    const violations = [];
+    document.addEventListener("securitypolicyviolation", (event) => violations.push(event.violatedDirective));
+    const attempts = [
+      () => fetch(target),
+      () => new Promise((resolve, reject) => {
+        const request = new XMLHttpRequest();
+        request.onload = resolve;
+        request.onerror = reject;
+        request.open("GET", target);
+        request.send();
+      }),
+      () => new Promise((resolve, reject) => {
+        const socket = new WebSocket(target.replace("http", "ws"));
+        socket.onopen = resolve;
+        socket.onerror = reject;
+      }),
+      // An element that loads from an address: an image, a script, a style sheet.
+      ...[["img", { src: "image.png" }], ["script", { src: "script.js" }],
+          ["link", { rel: "stylesheet", href: "style.css" }]].map(([tag, attributes]) => () =>
+        new Promise((resolve, reject) => {
+          const element = Object.assign(document.createElement(tag), { onload: resolve, onerror: reject });
+          for (const [name, value] of Object.entries(attributes)) {
+            element.setAttribute(name, name === "rel" ? value : target + value);
+          }
+          document.body.append(element);
+        })),
+    ];
+    const outcomes = [];
+    for (const attempt of attempts) {
+      outcomes.push(await attempt().then(() => "went", () => "refused"));
+    }
+    // A beacon is only queued: whether it left, the server tells.
+    navigator.sendBeacon(target, "data");
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    return { outcomes, violations };
+  }, address);
+  assert.deepEqual(refused.outcomes, Array(6).fill("refused"));
+  assert.ok(refused.violations.length >= 6, `violations: ${refused.violations}`);
+  assert.equal(reached, 0, "nothing reached the server");
+  await page.context().close();
+});

@@ -1,0 +1,28 @@
+// Makes the one HTML file of the page: the template with the style, the module's script (which
+// holds the WebAssembly) and the page's scripts inline, and a Content-Security-Policy that
+// lets the page run exactly those and nothing else: no request of any kind can leave it.
+//   node assemble_page.mjs MODULE_JS OUTPUT_HTML page.html page.css texts.js page.js
+import { createHash } from "node:crypto";
+import { readFileSync, writeFileSync } from "node:fs";
+
+const [moduleFile, output, template, style, ...scripts] = process.argv.slice(2);
+const read = (file) => readFileSync(file, "utf8");
+const hash = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
+
+const css = read(style);
+const js = [read(moduleFile), ...scripts.map(read)].join("\n");
+if (js.includes("</script") || css.includes("</style")) {
+  throw new Error("a script or the style would end its element early");
+}
+const policy = [
+  "default-src 'none'",
+  `script-src ${hash(js)} 'wasm-unsafe-eval'`,
+  `style-src ${hash(css)}`,
+  "base-uri 'none'",
+  "form-action 'none'",
+].join("; ");
+const page = read(template)
+  .replace("/*csp*/", () => policy)
+  .replace("/*style*/", () => css)
+  .replace("/*script*/", () => js);
+writeFileSync(output, page);

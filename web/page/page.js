@@ -1,0 +1,409 @@
+// The page: four tabs over the check and report libraries in WebAssembly (web/exports.cpp).
+// Everything happens here, in this page: it reads what the user gives it and sends nothing.
+const LIST_LIMIT = 1000;      // packets listed at most; the rest are counted
+const TEXT_SLOT = 0;          // the module's check of the pasted text
+const FILE_SLOT = 1;          // and of a log file, which may be under way meanwhile
+
+const $ = (id) => document.getElementById(id);
+const utf8 = new TextEncoder();
+const fromUtf8 = new TextDecoder();
+let wasm = null;         // the module, once it has started
+let hasGbk = false;      // whether the browser had a GBK table to give it
+
+// ---- The module: bytes in through its input buffer, a result out as UTF-8.
+
+function ResultText() {
+  const at = wasm._hj212_result();
+  return fromUtf8.decode(wasm.HEAPU8.subarray(at, at + wasm._hj212_result_size()));
+}
+
+function PutBytes(bytes) {
+  const at = wasm._hj212_input(bytes.length);
+  wasm.HEAPU8.set(bytes, at);
+  return bytes.length;
+}
+
+// GBK from the browser's own decoder, every code decoded once: each lead byte's row in one call,
+// each pair followed by a space, which ends any sequence the decoder refused.
+function BrowserGbkTable() {
+  let decoder;
+  try {
+    decoder = new TextDecoder("gbk");
+  } catch {
+    return null;
+  }
+  const table = new Uint16Array(0x10000);
+  const take = (code, text) => {
+    if (text.length === 1 && text !== "\uFFFD") table[code] = text.charCodeAt(0);
+  };
+  for (let byte = 0x80; byte <= 0xff; ++byte) take(byte, decoder.decode(Uint8Array.of(byte)));
+  const row = new Uint8Array(3 * 0xbf);
+  for (let lead = 0x81; lead <= 0xfe; ++lead) {
+    let n = 0;
+    for (let trail = 0x40; trail <= 0xfe; ++trail) row.set([lead, trail, 0x20], 3 * n++);
+    decoder.decode(row.subarray(0, 3 * n)).split(" ").forEach((text, k) => {
+      if (k < n) take(lead << 8 | (0x40 + k), text);
+    });
+  }
+  return table;
+}
+
+function LoadGbk() {
+  const table = BrowserGbkTable();
+  if (!table) return false;
+  PutBytes(new Uint8Array(table.buffer));
+  wasm._hj212_load_gbk(table.length);
+  return true;
+}
+
+function Encoding() {
+  return $("encoding").value === "gbk" ? { code: 0, name: "GBK" } : { code: 1, name: "UTF-8" };
+}
+
+// A lone surrogate, which no encoding can write, as the module names a character it cannot.
+function LoneSurrogate(text) {
+  let position = 0, line = 1, column = 0;
+  for (const character of text) {
+    ++position;
+    ++column;
+    const code = character.codePointAt(0);
+    if (code >= 0xd800 && code <= 0xdfff) return { code_point: code, position, line, column };
+    if (character === "\n") {
+      ++line;
+      column = 0;
+    }
+  }
+  return null;
+}
+
+function UnrepresentableMessage(bad, encoding) {
+  const code = "U+" + bad.code_point.toString(16).toUpperCase().padStart(4, "0");
+  const shown = bad.code_point >= 0xd800 && bad.code_point <= 0xdfff ? code
+                                                                     : String.fromCodePoint(bad.code_point);
+  return Text("\"{character}\" ({code}) at line {line}, column {column} (character {position}) cannot be written in {encoding}",
+              { ...bad, character: shown, code, encoding });
+}
+
+// The text's bytes as the module now holds them (GBK or UTF-8, CR LF line breaks), or why
+// there are none.
+function ConvertText(text) {
+  const encoding = Encoding();
+  if (encoding.code === 0 && !hasGbk) return Text("This browser has no GBK table: choose UTF-8.");
+  if (!text.isWellFormed()) return UnrepresentableMessage(LoneSurrogate(text), encoding.name);
+  const capacity = text.length * 3;
+  const at = wasm._hj212_input(capacity);
+  const { written } = utf8.encodeInto(text, wasm.HEAPU8.subarray(at, at + capacity));
+  if (wasm._hj212_text(written, encoding.code)) return "";
+  return UnrepresentableMessage(JSON.parse(ResultText()), encoding.name);
+}
+
+function Hex4(value) {
+  return value.toString(16).toUpperCase().padStart(4, "0");
+}
+
+// ---- Compute: a text's check value, as the desktop program computes it.
+
+function Compute() {
+  const error = ConvertText($("compute-text").value);
+  $("compute-error").textContent = error;
+  $("compute-value").textContent = error ? "" : Hex4(wasm._hj212_text_check_value());
+  $("compute-bytes").textContent =
+      error ? "" : Text("{bytes} bytes in {encoding}", { bytes: wasm._hj212_text_size(), encoding: Encoding().name });
+}
+
+// ---- Packets as the check lists them: verdict, reason, and the fields on request.
+
+function Flags(every) {
+  return (every ? 1 : 0) | ($("show-password").checked ? 2 : 0) | (Encoding().code === 0 ? 4 : 0);
+}
+
+function Element(tag, className, text) {
+  const element = document.createElement(tag);
+  if (className) element.className = className;
+  if (text !== undefined) element.textContent = text;
+  return element;
+}
+
+function Row(table, cells, header) {
+  const row = table.insertRow();
+  cells.forEach((cell, k) => row.appendChild(Element(header || k === 0 ? "th" : "td", "", cell)));
+}
+
+function FieldTable(record) {
+  const table = Element("table");
+  Row(table, [Text("header"), record.header]);
+  if (record.segment_bytes !== undefined) {
+    const values = { declared: record.header.slice(2), bytes: record.segment_bytes,
+                     characters: record.segment_characters };
+    Row(table, [Text("length"), record.segment_characters === null
+                                    ? Text("declared {declared}, found {bytes} bytes", values)
+                                    : Text("declared {declared}, found {bytes} bytes, {characters} characters", values)]);
+  }
+  for (const field of record.fields || []) {
+    const value = field.value === null ? Text("(no value)") : field.value;
+    Row(table, [field.key, field.meaning ? value + "  " + field.meaning : value]);
+  }
+  if (record.check_value !== undefined) {
+    Row(table, [Text("check value"), Text("received {received}, computed {computed}",
+                                          { received: record.check_value, computed: record.computed_check_value })]);
+  }
+  const parts = [table];
+  if (record.cp && record.cp.length > 0) {
+    const cp = Element("table");
+    Row(cp, [Text("group"), Text("code"), Text("suffix"), Text("value")], true);
+    for (const entry of record.cp) {
+      Row(cp, [String(entry.group), entry.code, entry.suffix, entry.value === null ? Text("(no value)") : entry.value]);
+    }
+    parts.push(cp);
+  }
+  return parts;
+}
+
+function PacketItem(record) {
+  const item = Element("li", record.status);
+  const head = Element("p");
+  head.append(Element("span", "status", Text(record.status === "ok" ? "OK" : record.status)),
+              Element("span", "where", Text("line {line}", { line: record.line })));
+  item.append(head);
+  if (record.status !== "ok") item.append(Element("p", "reason", record.reason));
+  const details = Element("details");
+  details.append(Element("summary", "", Text("Fields")));
+  details.addEventListener("toggle", () => {
+    if (details.open && details.childElementCount === 1) details.append(...FieldTable(record));
+  }, { once: true });
+  item.append(details);
+  return item;
+}
+
+// Parses the module's lines: the packets listed, and the summary when one comes.
+function TakeLines(text, into) {
+  for (const line of text.split("\n")) {
+    if (!line) continue;
+    const record = JSON.parse(line);
+    if (record.summary) into.summary = record.summary;
+    else into.records.push(record);
+  }
+}
+
+function SummaryText(summary, shown) {
+  if (summary.packets === 0) return Text("no packets found");
+  const parts = [summary.packets === 1 ? Text("1 packet checked, {failed} failed", summary)
+                                       : Text("{packets} packets checked, {failed} failed", summary)];
+  if (summary.warnings > 0) {
+    parts.push(summary.warnings === 1 ? Text("1 warning") : Text("{warnings} warnings", summary));
+  }
+  if (summary.listed < shown) parts.push(Text("the first {listed} are listed", summary));
+  return parts.join(Text(", "));
+}
+
+function ShowPackets(list, records) {
+  list.replaceChildren(...records.map(PacketItem));
+}
+
+// ---- Check: every packet of a pasted text.
+
+function CheckText() {
+  const text = $("check-text").value;
+  const error = ConvertText(text);
+  $("check-error").textContent = error;
+  if (error || !text) {
+    $("check-summary").textContent = "";
+    $("check-packets").replaceChildren();
+    return;
+  }
+  const found = { records: [], summary: null };
+  wasm._hj212_check_begin(TEXT_SLOT, Flags(true), LIST_LIMIT);
+  wasm._hj212_check_text_bytes(TEXT_SLOT);
+  TakeLines(ResultText(), found);
+  wasm._hj212_check_finish(TEXT_SLOT);
+  TakeLines(ResultText(), found);
+  $("check-summary").textContent = SummaryText(found.summary, found.summary.packets);
+  ShowPackets($("check-packets"), found.records);
+}
+
+// ---- Frame: data segments into whole packets.
+
+let framed = "";  // the packets exactly, CR LF included, for the copy button
+
+function Frame() {
+  const error = ConvertText($("frame-text").value);
+  $("frame-error").textContent = error;
+  $("frame-copied").textContent = "";
+  framed = "";
+  const notes = [];
+  if (!error) {
+    wasm._hj212_frame_text(Encoding().code);
+    const result = JSON.parse(ResultText());
+    framed = result.packets;
+    for (const note of result.notes) notes.push(Text("Line {line}: {reason}", note));
+  }
+  $("frame-packets").value = framed;
+  $("frame-notes").replaceChildren(...notes.map((note) => Element("li", "", note)));
+}
+
+async function CopyFramed() {
+  try {
+    await navigator.clipboard.writeText(framed);
+  } catch {
+    $("frame-packets").select();
+    document.execCommand("copy");
+  }
+  $("frame-copied").textContent = Text("Copied");
+}
+
+// ---- A log file: read in pieces, the next piece read while the module checks this one.
+
+let reading = null;  // the file being read: { file, cancelled }
+let fileResult = null;  // what the last file gave: { records, summary, note }
+
+function Size(bytes) {
+  return bytes < 1 << 20 ? (bytes / 1024).toFixed(1) + " KiB" : (bytes / (1 << 20)).toFixed(1) + " MiB";
+}
+
+function ShowFileResult() {
+  if (!fileResult) return;
+  const { records, summary } = fileResult;
+  $("file-summary").textContent = summary ? SummaryText(summary, summary.failed + summary.warnings) : "";
+  ShowPackets($("file-packets"), records);
+  $("file-error").textContent = fileResult.note ? fileResult.note() : "";
+}
+
+function ShowProgress(run, done) {
+  $("file-progress").value = run.file.size ? done / run.file.size : 1;
+  $("file-progress-text").textContent =
+      Text("Reading {name}: {done} of {total}", { name: run.file.name, done: Size(done), total: Size(run.file.size) });
+}
+
+async function CheckFile(file) {
+  if (reading) reading.cancelled = true;
+  const run = { file, cancelled: false };
+  reading = run;
+  fileResult = { records: [], summary: null, note: null };
+  ShowFileResult();
+  $("file-progress-line").hidden = false;
+  ShowProgress(run, 0);
+  performance.mark("hj212-file-start");
+  wasm._hj212_check_begin(FILE_SLOT, Flags(false), LIST_LIMIT);
+  // The browser's stream of the file hands it over in pieces (512 KiB in Chromium), reading
+  // ahead while the module checks: twice as fast as reading slices of it one by one.
+  const reader = file.stream().getReader();
+  let done = 0;
+  try {
+    for (;;) {
+      const { done: ended, value: piece } = await reader.read();
+      if (run !== reading) return reader.cancel();  // another file took its place
+      if (ended) break;
+      if (run.cancelled) {
+        fileResult.note = () => Text("Cancelled after {done} of {total}.", { done: Size(done), total: Size(file.size) });
+        reader.cancel();
+        break;
+      }
+      done += piece.length;
+      wasm._hj212_check_feed(FILE_SLOT, PutBytes(piece));
+      TakeLines(ResultText(), fileResult);
+      ShowProgress(run, done);
+    }
+  } catch (error) {
+    if (run !== reading) return;
+    const message = String(error && error.message || error);
+    fileResult.note = () => Text("{name} could not be read: {error}", { name: file.name, error: message });
+  }
+  wasm._hj212_check_finish(FILE_SLOT);
+  TakeLines(ResultText(), fileResult);
+  performance.measure("hj212-file-check", "hj212-file-start");
+  reading = null;
+  $("file-progress-line").hidden = true;
+  ShowFileResult();
+}
+
+// ---- The page around them: tabs, language, settings.
+
+function SelectTab(tab, focus) {
+  for (const other of document.querySelectorAll("[role=tab]")) {
+    const selected = other === tab;
+    other.setAttribute("aria-selected", String(selected));
+    other.tabIndex = selected ? 0 : -1;
+    $(other.getAttribute("aria-controls")).hidden = !selected;
+  }
+  if (focus) tab.focus();
+}
+
+// Arrow keys, Home and End move among the tabs, as in every tab list.
+function TabKey(event) {
+  const tabs = [...document.querySelectorAll("[role=tab]")];
+  const at = tabs.indexOf(document.activeElement);
+  const to = { ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: tabs.length - 1 }[event.key];
+  if (at < 0 || to === undefined) return;
+  event.preventDefault();
+  SelectTab(tabs[(to + tabs.length) % tabs.length], true);
+}
+
+function ApplyTexts() {
+  document.documentElement.lang = language === "zh" ? "zh-CN" : "en";
+  document.title = Text("HJ 212 check value (CRC-16)");
+  for (const element of document.querySelectorAll("[data-text]")) {
+    element.textContent = Text(element.dataset.text);
+  }
+  $("tabs").setAttribute("aria-label", Text($("tabs").dataset.label));
+  // The switch names the other language in that language.
+  const other = language === "zh" ? "en" : "zh";
+  $("language").textContent = other === "en" ? "English" : "中文";
+  $("language").lang = other === "en" ? "en" : "zh-CN";
+}
+
+function Refresh() {
+  ApplyTexts();
+  if (!wasm) return;
+  Compute();
+  CheckText();
+  Frame();
+  ShowFileResult();
+}
+
+function Debounced(action, ms) {
+  let timer = 0;
+  return () => {
+    clearTimeout(timer);
+    timer = setTimeout(() => wasm && action(), ms);
+  };
+}
+
+function Start() {
+  ApplyTexts();
+  SelectTab($("tab-compute"), false);
+  $("tabs").addEventListener("keydown", TabKey);
+  $("tabs").addEventListener("click", (event) => {
+    if (event.target.getAttribute("role") === "tab") SelectTab(event.target, true);
+  });
+  $("language").addEventListener("click", () => {
+    language = language === "zh" ? "en" : "zh";
+    Refresh();
+  });
+  $("encoding").addEventListener("change", Refresh);
+  $("show-password").addEventListener("change", () => wasm && CheckText());
+  $("compute-text").addEventListener("input", () => wasm && Compute());
+  $("check-text").addEventListener("input", Debounced(CheckText, 150));
+  $("frame-text").addEventListener("input", () => wasm && Frame());
+  $("frame-copy").addEventListener("click", CopyFramed);
+  $("file-input").addEventListener("change", (event) => {
+    if (event.target.files.length > 0 && wasm) CheckFile(event.target.files[0]);
+  });
+  $("file-cancel").addEventListener("click", () => reading && (reading.cancelled = true));
+  const drop = $("drop");
+  // A file dropped anywhere else would make the browser leave the page for it.
+  for (const type of ["dragover", "drop"]) document.addEventListener(type, (event) => event.preventDefault());
+  drop.addEventListener("dragover", () => drop.classList.add("over"));
+  drop.addEventListener("dragleave", () => drop.classList.remove("over"));
+  drop.addEventListener("drop", (event) => {
+    drop.classList.remove("over");
+    if (event.dataTransfer.files.length > 0 && wasm) CheckFile(event.dataTransfer.files[0]);
+  });
+  Hj212Module().then((module) => {
+    wasm = module;
+    hasGbk = LoadGbk();
+    Refresh();
+    document.body.dataset.ready = "";
+  });
+}
+
+Start();
