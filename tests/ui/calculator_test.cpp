@@ -64,6 +64,40 @@ INSTANTIATE_TEST_SUITE_P(
                                "1100"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
+// A text copied from a Linux terminal breaks its lines with LF alone. The Windows edit keeps
+// a pasted LF as it came (Wine's X11 clipboard makes CR LF of it, a Windows one does not),
+// the Qt field makes a line of it: each counts as CR LF, so both programs give one value.
+struct LineBreakCase {
+  const char* name;
+  const char* pasted;
+  const char* counted;
+};
+
+class PastedLineBreaks : public ::testing::TestWithParam<LineBreakCase> {};
+
+TEST_P(PastedLineBreaks, RegressionALoneLfCountsAsCrLfOnBothSystems) {
+  Driver ui;
+  ui.Then([&] {
+      ui.Focus(IDC_INPUT);
+      ui.Paste(GetParam().pasted);
+    })
+      .Then([&] { ui.Click(IDOK); })
+      .Then([&] {
+        EXPECT_EQ(ui.Text(IDC_RESULT), ValueOf(GetParam().counted));
+        ui.Press(Key::kEscape);
+      });
+  EXPECT_EQ(RunCalculator(), IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calculator, PastedLineBreaks,
+    ::testing::Values(LineBreakCase{"LinuxTerminalLines", "ab\ncd\n", "ab\r\ncd\r\n"},
+                      LineBreakCase{"EmptyLinesFirst", "\n\nab", "\r\n\r\nab"},
+                      LineBreakCase{"MixedWithCrLf", "ab\r\ncd\nef\r\n", "ab\r\ncd\r\nef\r\n"}),
+    [](const ::testing::TestParamInfo<LineBreakCase>& info) {
+      return std::string(info.param.name);
+    });
+
 // Where the focus is when Enter is pressed: every place but 退出 computes, and the framework
 // leaves the focus there. (In the input field it is the platform's multi-line edit that takes
 // Enter, and without ES_WANTRETURN it moves the focus to the default button before it presses
