@@ -10,6 +10,7 @@ set -euo pipefail
 packages=$(realpath "$1")
 work=$(realpath -m "$2")
 root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$root/tests/package/names_folder.sh"
 
 fail() {
   echo "release_files: $*" >&2
@@ -37,7 +38,7 @@ cmake -E tar tf "$zip" | in_order "$zip"
 dpkg-deb -x "$deb" "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$packages/$zip")
 build=$(dirname "$packages")
-if grep -rlaF -e "$root" -e "$build" "$work/unpacked"; then
+if files_naming "$root" "$work/unpacked" || files_naming "$build" "$work/unpacked"; then
   fail "the files above name the folder of the source ($root) or of the build ($build)"
 fi
 
