@@ -1,7 +1,8 @@
-// The time from a press of 计算 to the value shown, for 1 MiB of 200-byte lines in the input
-// field of the real calculator dialog: the data exchange both ways, the conversion to the
-// code page, the check and the repaint. The text is put into the field beforehand, as a paste
-// would.
+// The time from a press of 计算 to the value shown, for 1 MiB in the input field of the real
+// calculator dialog: the data exchange both ways, the conversion to the code page, the check
+// and the repaint. Two texts: 200-byte lines, and one line of 1 MiB, where the first press
+// after the paste took 0.3 to 0.9 s. The text is pasted beforehand, and the window shown
+// with it; the first press is reported on its own.
 //   compute_bench [RUNS]
 #include "compute_bench.h"
 
@@ -23,49 +24,64 @@ namespace {
 
 constexpr std::size_t kSize = 1 << 20;
 
-std::wstring Input() {
-  const std::string log = ui_test::LogLines(kSize);
-  return std::wstring(log.begin(), log.end());  // ASCII
-}
+struct Input {
+  const char* name;
+  std::string text;  // ASCII
+};
 
 std::string Narrow(const std::wstring& ascii) { return std::string(ascii.begin(), ascii.end()); }
 
-void Measure(CCheckToolDlg& dialog, int runs) {
-  HWND input = afx_backend::DialogItem(dialog.m_hWnd, IDC_INPUT);
+double PressMilliseconds(HWND dialog, HWND compute, HWND result) {
+  afx_backend::SetText(result, std::wstring());
+  CatchUp(dialog);
+  const auto start = std::chrono::steady_clock::now();
+  Click(compute);
+  CatchUp(dialog);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+void Measure(CCheckToolDlg& dialog, const Input& input, int runs) {
+  HWND field = afx_backend::DialogItem(dialog.m_hWnd, IDC_INPUT);
   HWND compute = afx_backend::DialogItem(dialog.m_hWnd, IDOK);
   HWND result = afx_backend::DialogItem(dialog.m_hWnd, IDC_RESULT);
-  afx_backend::SetText(input, Input());
+  Paste(field, std::wstring(input.text.begin(), input.text.end()));
   CatchUp(dialog.m_hWnd);
 
+  const double first = PressMilliseconds(dialog.m_hWnd, compute, result);
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
-    afx_backend::SetText(result, std::wstring());
-    CatchUp(dialog.m_hWnd);
-    const auto start = std::chrono::steady_clock::now();
-    Click(compute);
-    CatchUp(dialog.m_hWnd);
-    times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
+    times.push_back(PressMilliseconds(dialog.m_hWnd, compute, result));
   }
   std::sort(times.begin(), times.end());
   std::printf(
-      "compute 1 MiB of %u-byte lines: median %.1f ms, fastest %.1f ms, slowest %.1f ms "
-      "over %d presses; value %s\n",
-      static_cast<unsigned>(ui_test::kLogLine), times[times.size() / 2], times.front(),
-      times.back(), runs, Narrow(afx_backend::GetText(result)).c_str());
+      "compute 1 MiB of %s: first press %.1f ms; then median %.1f ms, fastest %.1f ms, "
+      "slowest %.1f ms over %d presses; value %s\n",
+      input.name, first, times[times.size() / 2], times.front(), times.back(), runs,
+      Narrow(afx_backend::GetText(result)).c_str());
   std::fflush(stdout);
-  dialog.EndDialog(IDCANCEL);
 }
 
 }  // namespace
 
 int Run(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-  CCheckToolDlg dialog;
-  theApp.m_pMainWnd = &dialog;
-  RunFromTheModalLoop([&dialog, runs] { Measure(dialog, runs); });
-  return dialog.DoModal() == IDCANCEL ? 0 : 1;
+  const std::string lines = ui_test::LogLines(kSize);
+  std::string line = lines;
+  std::replace(line.begin(), line.end(), '\r', ';');
+  std::replace(line.begin(), line.end(), '\n', ';');
+  const Input inputs[] = {{"200-byte lines", lines}, {"one line", line}};
+  int status = 0;
+  for (const Input& input : inputs) {
+    CCheckToolDlg dialog;
+    theApp.m_pMainWnd = &dialog;
+    RunFromTheModalLoop([&dialog, &input, runs] {
+      Measure(dialog, input, runs);
+      dialog.EndDialog(IDCANCEL);
+    });
+    status |= dialog.DoModal() == IDCANCEL ? 0 : 1;
+  }
+  return status;
 }
 
 }  // namespace compute_bench

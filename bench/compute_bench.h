@@ -6,6 +6,7 @@
 #define HJ212_BENCH_COMPUTE_BENCH_H_
 
 #include <functional>
+#include <string>
 
 #include "win_types.h"
 
@@ -16,6 +17,8 @@ int Run(int argc, char** argv);
 
 // Runs `step` once, from the modal loop that is about to start.
 void RunFromTheModalLoop(std::function<void()> step);
+// `text` pasted into `field` through the clipboard, as Ctrl+V there pastes it.
+void Paste(HWND field, const std::wstring& text);
 // A click of the mouse on `button`: it returns once the click has been handled.
 void Click(HWND button);
 // Handles what waits in the queue and repaints what needs it.

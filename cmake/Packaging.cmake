@@ -58,6 +58,11 @@ else()
   set(CPACK_DEBIAN_PACKAGE_NAME hj212-check)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # A font with Chinese characters, which Qt's libraries do not bring: without one every text
+  # of the dialogs is a row of empty boxes. WenQuanYi first, the font the dialogs' layout is
+  # measured with (the program takes the first installed of a few CJK fonts); shlibdeps adds
+  # the libraries' dependencies to these.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
   # Qt's Wayland platform plugin, so that the program runs on a Wayland desktop natively
   # rather than through XWayland; without it Qt falls back to X11.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)

@@ -4,6 +4,9 @@
 #ifndef HJ212_FRAMEWORK_AFX_RES_H_
 #define HJ212_FRAMEWORK_AFX_RES_H_
 
+// The program's name, which titles its message boxes; without it, its file's name does.
+#define AFX_IDS_APP_TITLE 0xE000
+
 // The standard Help command; F1 in a dialog sends it.
 #define ID_HELP 0xE146
 

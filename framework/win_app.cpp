@@ -50,6 +50,12 @@ CWinApp::~CWinApp() {
 
 BOOL CWinApp::InitInstance() {
   const std::wstring module = afx_backend::ModulePath();
+  // The program's own title, where it has one, names it on every platform; a file name
+  // differs between them (Hj212CheckTool.exe, hj212-check-tool).
+  CStringW title;
+  if (m_strAppName.empty() && title.LoadString(AFX_IDS_APP_TITLE) && !title.Text().empty()) {
+    m_strAppName = title.Text();
+  }
   if (m_strAppName.empty()) {
     m_strAppName = WithoutExtension(FileName(module));
   }

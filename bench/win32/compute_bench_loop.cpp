@@ -1,8 +1,11 @@
 // compute_bench on the Windows API: a console program (its figures go to standard output), a
-// thread timer into the modal loop, BM_CLICK for the click. See compute_bench.h.
+// thread timer into the modal loop, the clipboard and WM_PASTE (what Ctrl+V sends), BM_CLICK
+// for the click. See compute_bench.h.
 #include "compute_bench.h"
 
 #include <windows.h>
+
+#include <cstring>
 
 namespace compute_bench {
 
@@ -21,6 +24,19 @@ void CALLBACK OnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
 void RunFromTheModalLoop(std::function<void()> step) {
   g_step = std::move(step);
   SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &OnTimer);
+}
+
+void Paste(HWND field, const std::wstring& text) {
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+  GlobalUnlock(memory);
+  OpenClipboard(field);
+  EmptyClipboard();
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+  SetFocus(field);
+  SendMessageW(field, WM_PASTE, 0, 0);
 }
 
 // BM_CLICK sends the button its mouse messages, and it sends its command, before it returns.

@@ -54,6 +54,33 @@ void Attach(afx_backend::WindowObject& object, HWND window) {
 
 }  // namespace afx_win32
 
+namespace {
+
+// Each LF that no CR comes before becomes CR LF; a text without one is returned as it is.
+std::wstring WithCrLf(std::wstring text) {
+  const auto lone = [&text](std::size_t i) {
+    return text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r');
+  };
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    count += lone(i) ? 1 : 0;
+  }
+  if (count == 0) {
+    return text;
+  }
+  std::wstring broken;
+  broken.reserve(text.size() + count);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (lone(i)) {
+      broken += L'\r';
+    }
+    broken += text[i];
+  }
+  return broken;
+}
+
+}  // namespace
+
 namespace afx_backend {
 
 LRESULT DefaultProcessing(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -66,13 +93,15 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 HWND DialogItem(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
-// The edit control keeps line breaks as CR LF itself, in both directions.
+// The edit control keeps a typed line break as CR LF, but a pasted text's breaks as they
+// came: one copied from a Linux terminal has LF alone (Wine's X11 clipboard makes CR LF of
+// it, a Windows one does not), which counts as CR LF, as the Linux program counts it.
 std::wstring GetText(HWND control) {
   const int length = GetWindowTextLengthW(control);
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   const int copied = GetWindowTextW(control, text.data(), length + 1);
   text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-  return text;
+  return WithCrLf(std::move(text));
 }
 
 void SetText(HWND control, const std::wstring& text) { SetWindowTextW(control, text.c_str()); }

@@ -22,8 +22,10 @@ wine_reg() {  # KEY NAME VALUE
 
 wine_start() {
   local kind=$2
-  # Wine needs an absolute path.
-  export WINEPREFIX="$(cd "$1" && pwd)/wine-$kind" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # Wine needs an absolute path. Its menu builder is off: it would write a desktop entry and
+  # icons into the user's home for each Start-menu entry of the prefix, pointing into build/.
+  export WINEPREFIX="$(cd "$1" && pwd)/wine-$kind" WINEDEBUG=-all \
+    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   mkdir -p "$WINEPREFIX"
   # A persistent server, started first (a second one would refuse to start): each run then
   # costs milliseconds instead of seconds. `wineserver -w` would now wait forever.

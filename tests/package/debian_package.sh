@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The Debian package: its name and control fields carry the project's version, its run-time
-# dependencies were found (shlibdeps), it recommends Qt's Wayland plugin, it holds exactly the
-# files listed in debian_files.txt, lintian finds no error or warning in it. Unpacked: the
+# dependencies were found (shlibdeps) and a Chinese font is among them, it recommends Qt's
+# Wayland plugin, it holds exactly the files listed in debian_files.txt, lintian finds no
+# error or warning in it. Unpacked: the
 # copyright file has LICENSE's holders and terms; the changelog, the AppStream entry and both
 # manual pages have the newest release of CHANGES.md with its date; the desktop entry and the
 # AppStream entry are valid and name what is installed, each hicolor icon has its folder's
 # size, hj212crc tells the same version, a project of its own builds against the library and
-# gets the right value, and the desktop program works on Wayland (wayland_session.sh).
+# gets the right value, the desktop program works on Wayland (wayland_session.sh) and shows
+# its Chinese on a system with no other font than its dependency's (cjk_font.sh).
 #   tests/package/debian_package.sh PACKAGE VERSION WORK_DIR
 set -euo pipefail
 deb=$(realpath "$1")
@@ -36,6 +38,9 @@ for library in libc6 libstdc++6 libqt6widgets6; do
   grep -q "\b$library (>= " <<<"$(field Depends)" || fail "Depends lacks $library: $(field Depends)"
 done
 [ "$(field Recommends)" = qt6-wayland ] || fail "Recommends: $(field Recommends)"
+fonts=$(field Depends | tr ',' '\n' | sed 's/^ *//' | grep -x 'fonts-[^,]*' || true)
+[ "$fonts" = "fonts-wqy-microhei | fonts-noto-cjk" ] ||
+  fail "Depends names no Chinese font: $(field Depends)"
 
 # Every file, none missing and none stray (a build path, /usr/local, a test).
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort >"$work/files" ||
@@ -93,4 +98,6 @@ printed=$("$work/consumer/consumer")
 [ "$printed" = "$(cat "$here/../install/consumer/expected.txt")" ] ||
   fail "the consumer of the packaged library printed '$printed'"
 "$here/wayland_session.sh" "$work/root" "$work/wayland"
+# shellcheck disable=SC2086
+"$here/cjk_font.sh" "$work/root" "$work/cjk_font" ${fonts//|/}
 echo "debian_package: $(basename "$deb") checked"

@@ -3,13 +3,15 @@
 # files of the Debian package and of the zip are in sorted order (CPack writes the package's
 # control members in an order of its own), and none of them names the folder it was built
 # in; scripts/package, run again on a copy of the tree in another folder with the same commit
-# time, makes the same bytes in every file; and in that copy, configuring stops when the
-# README or CHANGES.md names a version other than project()'s.
+# time, makes the same bytes in every file; and in that copy, configuring stops when
+# CHANGES.md names a version other than project()'s, and the README's check fails when the
+# README does.
 #   tests/package/release_files.sh PACKAGES_DIR WORK_DIR
 set -euo pipefail
 packages=$(realpath "$1")
 work=$(realpath -m "$2")
 root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$root/tests/package/names_folder.sh"
 
 fail() {
   echo "release_files: $*" >&2
@@ -37,7 +39,7 @@ cmake -E tar tf "$zip" | in_order "$zip"
 dpkg-deb -x "$deb" "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$packages/$zip")
 build=$(dirname "$packages")
-if grep -rlaF -e "$root" -e "$build" "$work/unpacked"; then
+if files_naming "$root" "$work/unpacked" || files_naming "$build" "$work/unpacked"; then
   fail "the files above name the folder of the source ($root) or of the build ($build)"
 fi
 
@@ -56,8 +58,8 @@ for file in *; do
 done
 [ ${#differ[@]} -eq 0 ] || fail "the second run made other bytes in ${differ[*]}"
 
-# One version everywhere: configuring stops when the README or CHANGES.md names another than
-# project(). FILE SED_SCRIPT MESSAGE: the copy's FILE changed so stops it with MESSAGE.
+# One version everywhere: configuring stops when CHANGES.md names another than project().
+# FILE SED_SCRIPT MESSAGE: the copy's FILE changed so stops it with MESSAGE.
 stops_configure() {
   local file=$work/source/$1
   cp "$file" "$file.kept"
@@ -71,11 +73,23 @@ stops_configure() {
   mv "$file.kept" "$file"
   rm -rf "$work/configure"
 }
-stops_configure README.md 's/current release is \*\*[0-9.]*\*\*/current release is **0.0.1**/' \
-  "README.md: the Installing section must say"
-stops_configure README.md 's/hj212-check_[0-9.]*_amd64/hj212-check_0.0.1_amd64/' \
-  "README.md: the Installing section must say"
+# The README's versions are a test's to check (release.ReadmeNamesTheCurrentVersion), not the
+# configuration's: SED_SCRIPT changes the copy's README so that the check fails.
+readme_check_fails() {
+  local readme=$work/source/README.md version
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$work/build/package-linux/CMakeCache.txt")
+  sed "$1" "$readme" >"$work/README.changed"
+  cmp -s "$readme" "$work/README.changed" && fail "\"$1\" changes nothing in README.md"
+  if cmake -DREADME="$work/README.changed" -DVERSION="$version" \
+    -P "$work/source/cmake/ReadmeVersions.cmake" >"$work/readme.log" 2>&1; then
+    fail "the README check passed with README.md changed by \"$1\""
+  fi
+  grep -qF "README.md: the Installing section must say" "$work/readme.log" ||
+    fail "the README check failed for another reason: $work/readme.log"
+}
+readme_check_fails 's/current release is \*\*[0-9.]*\*\*/current release is **0.0.1**/'
+readme_check_fails 's/hj212-check_[0-9.]*_amd64/hj212-check_0.0.1_amd64/'
 stops_configure CHANGES.md '0,/^## [0-9.]* (/s//## 0.0.1 (/' \
   "CHANGES.md: the newest release is 0.0.1"
 echo "release_files: checksums verified; a second build in $work makes the same bytes;" \
-  "other versions in README.md or CHANGES.md stop the build"
+  "another version in CHANGES.md stops the build, in README.md fails its check"

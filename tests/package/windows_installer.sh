@@ -7,7 +7,7 @@
 # window appears) and ends when the window is closed. Installed again over it with
 # /ADDTOPATH, hj212crc's folder joins the user's PATH and hj212crc runs by its name alone. The
 # silent uninstaller, run in place and waited for, takes it all away again, the folder from
-# the PATH too. Nothing the test started outlives it.
+# the PATH too. Nothing the test started outlives it, nor writes into the home.
 #   tests/package/windows_installer.sh INSTALLER WINDOW_PROBE VERSION WORK_DIR
 set -euo pipefail
 installer=$(realpath "$1")
@@ -60,7 +60,11 @@ first_page_says() {
 }
 
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/home"
+# A home of the test's own, which nothing may write into: Wine's menu builder put a desktop
+# entry, a menu file and icons for the Start-menu entry into the user's.
+export HOME=$work/home
+unset XDG_DATA_HOME XDG_CONFIG_HOME
 trap wine_stop EXIT
 wine_start "$work" tests
 
@@ -135,4 +139,6 @@ trap - EXIT
 prefix=$WINEPREFIX
 unset WINEPREFIX
 none_left "WINEPREFIX=$prefix" || fail "these processes of the test's Wine prefix outlived it"
+written=$(cd "$HOME" && find . -mindepth 1 ! -type d)
+[ -z "$written" ] || fail "Wine wrote into the home: $written"
 echo "windows_installer: Chinese and English pages, installed, started, uninstalled"

@@ -27,5 +27,19 @@ TEST(Application, ClosingTheCalculatorEndsTheProgramWithNoWindowLeft) {
   EXPECT_EQ(ui.ShownWindows(), 0);
 }
 
+// Named as the Windows program is, not after the file that holds it (hj212-check-tool on
+// Linux, the tests' own programs here).
+TEST(Application, RegressionMessageBoxesAreTitledWithTheProgramsName) {
+  Driver ui;
+  ui.Then([&] { ui.Press(Key::kF1); })
+      .Then([&] {
+        EXPECT_EQ(ui.MessageText(), "Failed to launch help.");
+        EXPECT_EQ(ui.Title(), "Hj212CheckTool");
+        ui.Click(IDOK);
+      })
+      .Then([&] { ui.Press(Key::kEscape); });
+  EXPECT_EQ(theApp.InitInstance(), FALSE);
+}
+
 }  // namespace
 }  // namespace ui_test

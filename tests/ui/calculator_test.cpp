@@ -35,6 +35,9 @@ struct TextCase {
   const char* name;
   const char* text;  // pasted into the input field
   const char* value;
+  // Whether the field then holds the text as pasted; a pasted LF alone the Windows edit keeps
+  // and the Qt field makes CR LF of.
+  bool held_as_pasted = true;
 };
 
 class ComputedValue : public ::testing::TestWithParam<TextCase> {};
@@ -48,7 +51,9 @@ TEST_P(ComputedValue, IsThatOfTheWholeTextAsTheFieldHoldsIt) {
       .Then([&] { ui.Click(IDOK); })
       .Then([&] {
         EXPECT_EQ(ui.Text(IDC_RESULT), GetParam().value);
-        EXPECT_EQ(ui.Text(IDC_INPUT), GetParam().text);
+        if (GetParam().held_as_pasted) {
+          EXPECT_EQ(ui.Text(IDC_INPUT), GetParam().text);
+        }
         ui.Press(Key::kEscape);
       });
   EXPECT_EQ(RunCalculator(), IDCANCEL);
@@ -60,6 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"Capitals", "ABC", "6E80"}, TextCase{"Digits", "123456789", "2F80"},
                       TextCase{"TrailingSpaceCounts", "abc ", "8641"},
                       TextCase{"LineBreakCountsAsCrLf", "abc\r\n", "ACC1"},
+                      // A text copied from a Linux terminal: each LF counts as CR LF on both
+                      // systems. (The Windows edit kept it, and counted it, as it came: Wine's
+                      // X11 clipboard makes CR LF of it, a Windows one does not.)
+                      TextCase{"RegressionLinuxLineBreaksCountAsCrLf", "ab\ncd\n", "0780", false},
+                      TextCase{"RegressionLinuxEmptyLinesCountAsCrLf", "\n\nab", "6C00", false},
+                      TextCase{"RegressionLinuxBreaksAmongCrLf", "ab\r\ncd\nef\r\n", "2700", false},
                       TextCase{"HjPacketSegment", "QN=20160801085857223;ST=32;CN=1062;PW=100000",
                                "1100"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });

@@ -29,13 +29,13 @@ for size in 16 20 24 32 40 48 64; do
 done
 render 256 "$work/256.png"
 for size in 48 32 16; do
-  # The 24-bit entries have a mask only: each pixel opaque or clear.
-  convert "$work/$size.png" -channel A -threshold 50% +channel "PNG32:$work/$size-24.png"
-  # Palette images on white: the 4- and 8-bit entries have no alpha channel to fall back on.
-  convert "$work/$size.png" -background white -flatten -colors 256 -type Palette \
-    "PNG8:$work/$size-8.png"
-  convert "$work/$size.png" -background white -flatten -colors 16 -type Palette \
-    "PNG8:$work/$size-4.png"
+  # The classic entries have a mask only: each pixel opaque or clear. icotool makes the mask
+  # of a palette image from its transparent palette entry, so the 4- and 8-bit images keep
+  # one; flattened, they were opaque squares.
+  convert "$work/$size.png" -channel A -threshold 50% +channel "$work/$size-mask.png"
+  convert "$work/$size-mask.png" "PNG32:$work/$size-24.png"
+  convert "$work/$size-mask.png" -colors 256 -type PaletteAlpha "PNG8:$work/$size-8.png"
+  convert "$work/$size-mask.png" -colors 16 -type PaletteAlpha "PNG8:$work/$size-4.png"
 done
 icotool -c -o "$here/check_tool.ico" \
   -b 32 "${alpha[@]}" -r "$work/256.png" \

@@ -218,8 +218,7 @@ QImage ProgramIconImage(int side, int bits) {
 }
 
 // Where `deep` is opaque, the colours of `image` differ from it on average by at most
-// `limit` per channel. (The palette images have no transparency: make_icon.sh flattens them
-// on white.)
+// `limit` per channel.
 bool Resembles(const QImage& image, const QImage& deep, int limit) {
   const std::vector<QRgb> x = Pixels(image);
   const std::vector<QRgb> y = Pixels(deep);
@@ -246,6 +245,28 @@ TEST(IconImage, EveryImageOfTheProgramIconIsTheSameArtwork) {
       const QImage image = ProgramIconImage(side, bits);
       ASSERT_EQ(image.size(), deep.size());
       EXPECT_TRUE(Resembles(image, deep, 16));
+    }
+  }
+}
+
+// A classic image is clear where its mask says so, and its mask is the artwork's
+// transparency: clear where the alpha image of its size is less than half opaque. The
+// palette images had a mask of zeros and drew as squares of white.
+TEST(IconImage, RegressionClassicImagesAreClearWhereTheArtworkIs) {
+  for (const int side : kClassicSides) {
+    const std::vector<QRgb> deep = Pixels(ProgramIconImage(side, 32));
+    for (const int bits : {24, 8, 4}) {
+      SCOPED_TRACE(std::to_string(side) + " px, " + std::to_string(bits) + " bits");
+      const std::vector<QRgb> image = Pixels(ProgramIconImage(side, bits));
+      ASSERT_EQ(image.size(), deep.size());
+      long clear = 0;
+      long wrong = 0;
+      for (std::size_t i = 0; i < image.size(); ++i) {
+        clear += qAlpha(image[i]) == 0;
+        wrong += (qAlpha(image[i]) == 0) != (qAlpha(deep[i]) < 0x80);
+      }
+      EXPECT_GT(clear, 0);
+      EXPECT_EQ(wrong, 0);
     }
   }
 }
