@@ -79,7 +79,6 @@ read_report "the warning of the files before a silent live input"
 read_report "the files before a silent live input"
 [ "$line" = "$dir/bad.log:1: check value 0000, computed D701" ] || fail "got '$line'"
 eval "exec ${COPROC[1]}>&-"
-cat <&"${COPROC[0]}" >/dev/null  # the summary
 wait "$pid" || true
 
 coproc "${tool[@]}" --frame
