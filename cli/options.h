@@ -27,8 +27,8 @@ struct Options {
   bool strict = false;  // --check: lower-case hex, text outside packets and long segments fail
   bool json = false;    // --check, --explain: one JSON object per line
   bool show_password = false;  // --check, --explain: PW values as they are, not ******
-  unsigned jobs = 0;  // --check -j: threads for a regular file; 0 as many as there are cores,
-                      // up to 8, for a file over 64 MiB and one otherwise
+  unsigned jobs = 0;    // --check -j: threads for a regular file; 0 as many as there are cores,
+                        // up to 8, for a file over 64 MiB and one otherwise
   Listening listening;  // --listen and what goes with it (listen/listen_options.h)
 };
 

@@ -51,20 +51,20 @@ void Connection::Start() {
   platform_.emplace(hub_.context, peer_, Direction::kPlatform, tcp::socket(hub_.io));
   logger_.buffer.resize(kRelayBuffer);
   platform_->buffer.resize(kRelayBuffer);
-  asio::async_connect(platform_->socket, hub_.platform,
-                      [self = shared_from_this()](const asio::error_code& error, const tcp::endpoint&) {
-                        if (self->closed_) return;
-                        if (error) {
-                          self->Close("platform " + self->hub_.platform_name + " cannot be reached",
-                                      error.message());
-                          return;
-                        }
-                        asio::error_code ignored;
-                        self->platform_->socket.set_option(asio::socket_base::keep_alive(true),
-                                                           ignored);
-                        self->Relay(self->logger_, *self->platform_);
-                        self->Relay(*self->platform_, self->logger_);
-                      });
+  asio::async_connect(
+      platform_->socket, hub_.platform,
+      [self = shared_from_this()](const asio::error_code& error, const tcp::endpoint&) {
+        if (self->closed_) return;
+        if (error) {
+          self->Close("platform " + self->hub_.platform_name + " cannot be reached",
+                      error.message());
+          return;
+        }
+        asio::error_code ignored;
+        self->platform_->socket.set_option(asio::socket_base::keep_alive(true), ignored);
+        self->Relay(self->logger_, *self->platform_);
+        self->Relay(*self->platform_, self->logger_);
+      });
 }
 
 void Connection::Stop() {
@@ -93,6 +93,11 @@ void Connection::ReadReady() {
     asio::error_code error;
     const std::size_t got = logger_.socket.read_some(asio::buffer(hub_.read_buffer), error);
     if (error == asio::error::would_block) break;
+    if (error == asio::error::eof && (writing_ || !outgoing_.empty())) {
+      closing_ = ErrorEvent(error);  // the logger reads on: its last replies go out first
+      SendReplies();
+      return;
+    }
     if (error) {
       Close(ErrorEvent(error));
       return;
@@ -140,6 +145,10 @@ void Connection::SendReplies() {
                         return;
                       }
                       self->SendReplies();
+                      if (!self->writing_ && !self->closing_.empty()) {
+                        self->Close(self->closing_);
+                        return;
+                      }
                       if (self->paused_ && self->outgoing_.size() <= kMostOutgoing) {
                         self->paused_ = false;
                         self->WaitToRead();

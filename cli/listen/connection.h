@@ -87,6 +87,7 @@ class Connection final : public std::enable_shared_from_this<Connection> {
   std::string sending_;
   bool writing_ = false;
   bool paused_ = false;  // reading waits for the replies to go out
+  std::string closing_;  // the event to close with once the replies are out
   bool closed_ = false;
 };
 

@@ -44,11 +44,10 @@ std::string HostPortText(const std::string& host, unsigned short port) {
 
 std::string CombineListening(const ListeningGiven& given, bool other_input, Listening& listening) {
   if (!given.listen) {
-    for (const auto& [set, name] :
-         {std::pair{given.forward.has_value(), "--forward"},
-          {given.reply, "--reply"},
-          {given.max_connections.has_value(), "--max-connections"},
-          {given.idle_timeout.has_value(), "--idle-timeout"}}) {
+    for (const auto& [set, name] : {std::pair{given.forward.has_value(), "--forward"},
+                                    {given.reply, "--reply"},
+                                    {given.max_connections.has_value(), "--max-connections"},
+                                    {given.idle_timeout.has_value(), "--idle-timeout"}}) {
       if (set) return std::string(name) + " applies to --listen only";
     }
     return "";
@@ -59,7 +58,8 @@ std::string CombineListening(const ListeningGiven& given, bool other_input, List
   listening.listen = ReadHostPort(*given.listen, false);
   if (!listening.listen) {
     return "--listen takes [ADDRESS:]PORT, a port from 1 to 65535 (an IPv6 address in "
-           "brackets: [::1]:4000), not '" + *given.listen + "'";
+           "brackets: [::1]:4000), not '" +
+           *given.listen + "'";
   }
   if (given.forward) {
     listening.forward = ReadHostPort(*given.forward, true);
@@ -70,8 +70,7 @@ std::string CombineListening(const ListeningGiven& given, bool other_input, List
   }
   listening.reply = given.reply;
   if (given.max_connections) {
-    listening.max_connections =
-        static_cast<unsigned>(Number(*given.max_connections, 1000000));
+    listening.max_connections = static_cast<unsigned>(Number(*given.max_connections, 1000000));
     if (listening.max_connections == 0) {
       return "--max-connections takes a number from 1 to 1000000";
     }

@@ -52,8 +52,8 @@ class Receiver {
   bool ResolvePlatform() {
     if (!options_.listening.forward) return true;
     const HostPort& platform = *options_.listening.forward;
-    hub_.platform_name = HostPortText(platform.host, static_cast<unsigned short>(
-                                                         std::stoi(platform.port)));
+    hub_.platform_name =
+        HostPortText(platform.host, static_cast<unsigned short>(std::stoi(platform.port)));
     asio::error_code error;
     tcp::resolver resolver(io_);
     hub_.platform = resolver.resolve(platform.host, platform.port, error);

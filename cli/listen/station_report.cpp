@@ -39,8 +39,8 @@ std::string ReceiverTotals::Summary() const {
     summary += ", text outside packets at " + report::CountText(strict_text, "place", "places");
   }
   if (without_packets > 0) {
-    summary += ", " + report::CountText(without_packets, "connection", "connections") +
-               " without packets";
+    summary +=
+        ", " + report::CountText(without_packets, "connection", "connections") + " without packets";
   }
   if (replies > 0) summary += ", " + report::CountText(replies, "reply", "replies") + " sent";
   return summary;
@@ -165,8 +165,7 @@ void StationReport::Line(const Hj212Place* place, report::ReportEntry entry,
     out.Flush(false);
     return;
   }
-  const std::string where =
-      place != nullptr ? Where() + ':' + std::to_string(entry.line) : Where();
+  const std::string where = place != nullptr ? Where() + ':' + std::to_string(entry.line) : Where();
   if (view != nullptr) {
     report::AppendPacketBlock(where, *view, out.text());
   } else if (entry.verdict.status == report::Status::kWarning) {

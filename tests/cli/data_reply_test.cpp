@@ -34,11 +34,12 @@ TEST(DataReply, AnswersEachEditionInItsOwnFlagAndPassesTheCheck) {
   const struct {
     const char* flag;
     const char* answer;
-  } editions[] = {{"1", "Flag=0;"}, {"3", "Flag=0;"}, {"5", "Flag=4;"}, {"7", "Flag=4;"},
-                  {"9", "Flag=8;"}};
+  } editions[] = {
+      {"1", "Flag=0;"}, {"3", "Flag=0;"}, {"5", "Flag=4;"}, {"7", "Flag=4;"}, {"9", "Flag=8;"}};
   for (const auto& edition : editions) {
-    const std::string upload = std::string("QN=20240501100000123;ST=22;CN=2061;PW=pass;MN=A1;Flag=") +
-                               edition.flag + ";PNUM=1;PNO=1;CP=&&DataTime=20240501100000&&";
+    const std::string upload =
+        std::string("QN=20240501100000123;ST=22;CN=2061;PW=pass;MN=A1;Flag=") + edition.flag +
+        ";PNUM=1;PNO=1;CP=&&DataTime=20240501100000&&";
     const auto reply = DataReply(upload);
     ASSERT_TRUE(reply) << edition.flag;
     EXPECT_NE(reply->find(std::string(";MN=A1;") + edition.answer + "CP=&&&&"), std::string::npos)
@@ -55,11 +56,11 @@ TEST(DataReply, AnswersEachEditionInItsOwnFlagAndPassesTheCheck) {
 
 TEST(DataReply, NoneWhereAPlatformSendsNone) {
   const char* uploads[] = {
-      "QN=20240501100000123;ST=22;CN=2011;PW=1;MN=A1;Flag=4;CP=&&&&",   // no reply asked
-      "QN=20240501100000123;ST=22;CN=2011;PW=1;MN=A1;CP=&&&&",          // no Flag
-      "QN=20240501100000123;ST=22;CN=2011;PW=1;MN=A1;Flag=x;CP=&&&&",   // no Flag to read
-      "ST=22;CN=2011;PW=1;MN=A1;Flag=5;CP=&&&&",                        // no QN to answer
-      "QN=20240501100000123;ST=91;CN=9011;PW=1;MN=A1;Flag=5;CP=&&&&",   // itself an answer
+      "QN=20240501100000123;ST=22;CN=2011;PW=1;MN=A1;Flag=4;CP=&&&&",  // no reply asked
+      "QN=20240501100000123;ST=22;CN=2011;PW=1;MN=A1;CP=&&&&",         // no Flag
+      "QN=20240501100000123;ST=22;CN=2011;PW=1;MN=A1;Flag=x;CP=&&&&",  // no Flag to read
+      "ST=22;CN=2011;PW=1;MN=A1;Flag=5;CP=&&&&",                       // no QN to answer
+      "QN=20240501100000123;ST=91;CN=9011;PW=1;MN=A1;Flag=5;CP=&&&&",  // itself an answer
   };
   for (const char* upload : uploads) EXPECT_FALSE(DataReply(upload)) << upload;
 }

@@ -31,18 +31,16 @@ TEST(ListenOptions, ReadsAddressesOfEachForm) {
     EXPECT_EQ(listening.listen->port, c.port) << c.text;
     EXPECT_EQ(parsed.options.mode, Mode::kCheck) << c.text;
   }
-  const Options relay =
-      Parse({"--listen", "4000", "--forward", "[::1]:5000", "--max-connections", "20",
-             "--idle-timeout=30", "--json", "--verbose"})
-          .options;
+  const Options relay = Parse({"--listen", "4000", "--forward", "[::1]:5000", "--max-connections",
+                               "20", "--idle-timeout=30", "--json", "--verbose"})
+                            .options;
   ASSERT_TRUE(relay.listening.forward);
   EXPECT_EQ(relay.listening.forward->host, "::1");
   EXPECT_EQ(relay.listening.max_connections, 20u);
   EXPECT_EQ(relay.listening.idle_timeout, 30u);
   EXPECT_TRUE(Parse({"--listen", "4000", "--reply"}).options.listening.reply);
   EXPECT_EQ(Parse({"--listen", "4000", "--explain"}).options.mode, Mode::kExplain);
-  EXPECT_EQ(Parse({"--listen", "4000"}).options.listening.max_connections,
-            kDefaultMaxConnections);
+  EXPECT_EQ(Parse({"--listen", "4000"}).options.listening.max_connections, kDefaultMaxConnections);
 }
 
 TEST(ListenOptions, RefusesWhatCannotBeMeant) {
