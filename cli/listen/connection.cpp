@@ -62,6 +62,11 @@ void Connection::Start() {
         }
         asio::error_code ignored;
         self->platform_->socket.set_option(asio::socket_base::keep_alive(true), ignored);
+        // Each side's sender has gathered its bytes already: the relay passes on each read at
+        // once instead of holding a small one back until the last is acknowledged (Nagle).
+        for (Side* side : {&self->logger_, &*self->platform_}) {
+          side->socket.set_option(tcp::no_delay(true), ignored);
+        }
         self->Relay(self->logger_, *self->platform_);
         self->Relay(*self->platform_, self->logger_);
       });
