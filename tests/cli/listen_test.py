@@ -2,14 +2,17 @@
 """hj212crc --listen with real clients on loopback: each connection's reports equal --check's
 on its bytes saved as a file, however the bytes are split and the connections interleaved;
 --forward passes both directions byte for byte; --reply's replies pass --check for each
-edition; hostile peers leave memory bounded and the others served; a stop mid-packet is
-reported; a port in use is one line and exit status 2.
+edition; hostile peers leave memory bounded and the others served; a standard output that is
+not read holds the loggers back without timing them out or losing a report; a stop mid-packet
+is reported; a port in use, an address that does not exist and a port the user may not take
+are one line and exit status 2.
     listen_test.py FIXTURES PROGRAM...   (the program's command, such as wine64 hj212crc.exe)
 """
 import hashlib
 import os
 import random
 import re
+import select
 import signal
 import socket
 import subprocess
@@ -41,14 +44,14 @@ def free_port():
 class Receiver:
     """The tool listening, its output in files that are read once it has ended."""
 
-    def __init__(self, *arguments):
+    def __init__(self, *arguments, stdout=None):
         self.port = free_port()
         self.out = os.path.join(WORK, "out%d" % self.port)
         self.err = os.path.join(WORK, "err%d" % self.port)
         with open(self.out, "wb") as out, open(self.err, "wb") as err:
             self.process = subprocess.Popen(
                 TOOL + ["--listen", "127.0.0.1:%d" % self.port] + list(arguments),
-                stdout=out, stderr=err, stdin=subprocess.DEVNULL)
+                stdout=out if stdout is None else stdout, stderr=err, stdin=subprocess.DEVNULL)
         deadline = time.time() + 30
         while "listening on" not in self.read(self.err):
             if time.time() > deadline or self.process.poll() is not None:
@@ -290,14 +293,94 @@ def test_a_stop_mid_packet_is_reported():
         fail("summary after the stop: " + err)
 
 
-def test_a_port_in_use_is_one_line():
+def test_a_stalled_output_holds_the_loggers_back():
+    """Standard output a pipe that nobody reads for longer than the idle timeout: the receiver
+    stops reading, so a logger that floods it is held back by TCP, a logger that keeps sending
+    meanwhile is not timed out, and once the pipe is read every report comes."""
+    read_end, write_end = os.pipe()
+    receiver = Receiver("--idle-timeout", "2", stdout=write_end)
+    os.close(write_end)
+    steady = connect(receiver.port)
+    steady.sendall(b"##0003abcD701\r\n")
+    flood = connect(receiver.port)
+    deadline = time.time() + 30
+    while Receiver.read(receiver.err).count(": connected") < 2 and time.time() < deadline:
+        time.sleep(0.05)
+    small = b"##0003abc0000\r\n" * 20000  # more report lines than the pipe holds
+    big = (b"##9999" + b"a" * 9999 + b"0000\r\n") * 100
+    flooded = [0]
+
+    def send_flood():
+        flood.sendall(small)
+        for _ in range(32):
+            flood.sendall(big)
+            flooded[0] += len(big)
+        flood.shutdown(socket.SHUT_WR)
+
+    flooder = threading.Thread(target=send_flood)
+    flooder.start()
+    start_kib = None if ON_WINE else receiver.peak_kib()
+    steady_packets = 1
+    stall_end = time.time() + 5
+    while time.time() < stall_end:
+        steady.sendall(b"##0003abcD701\r\n")
+        steady_packets += 1
+        time.sleep(0.3)
+    if flooded[0] > 16 << 20:
+        fail("%d MiB were taken from a logger while standard output was not read" %
+             (flooded[0] >> 20))
+    if start_kib is not None and receiver.peak_kib() - start_kib > 32 * 1024:
+        fail("a stalled output took %d KiB" % (receiver.peak_kib() - start_kib))
+    reports = bytearray()
+
+    def drain():  # Wine's services may hold the pipe open after the receiver has gone
+        while True:
+            if select.select([read_end], [], [], 0.5)[0]:
+                chunk = os.read(read_end, 65536)
+                if not chunk:
+                    return
+                reports.extend(chunk)
+            elif receiver.process.poll() is not None:
+                return
+
+    drainer = threading.Thread(target=drain)
+    drainer.start()
+    flooder.join()
+    flood.recv(1)  # closed once all is read
+    flood.close()
+    steady.shutdown(socket.SHUT_WR)
+    steady.recv(1)
+    steady.close()
+    status, _, err = receiver.stop()
+    drainer.join()
+    os.close(read_end)
+    if "timed out" in err:
+        fail("a logger timed out while standard output was not read: " + err[-300:])
+    failed = 20000 + 3200
+    lines = reports.decode().splitlines()
+    if len(lines) != failed or not all(": check value 0000" in line for line in lines):
+        fail("%d of %d reports after a stalled output" % (len(lines), failed))
+    if "%d packets checked, %d failed" % (failed + steady_packets, failed) not in err:
+        fail("summary after a stalled output: " + err.splitlines()[-1])
+
+
+def test_errors_that_stop_the_receiver_are_one_line():
     holder = Receiver()
-    second = subprocess.run(TOOL + ["--listen", "127.0.0.1:%d" % holder.port],
-                            capture_output=True, text=True, timeout=30)
+    cases = [("a port in use", "127.0.0.1:%d" % holder.port),
+             ("an address that does not exist", "[::1%%nosuchif]:%d" % free_port())]
+    with open("/proc/sys/net/ipv4/ip_unprivileged_port_start") as f:
+        first_free_port = int(f.read())
+    if os.geteuid() == 0 or first_free_port <= 1:
+        print("listen_test: skipped a port the user may not take: this user may take any")
+    else:
+        cases.append(("a port the user may not take", "127.0.0.1:1"))
+    for name, address in cases:
+        run = subprocess.run(TOOL + ["--listen", address], capture_output=True, text=True,
+                             timeout=30)
+        if run.returncode != 2 or len(run.stderr.splitlines()) != 1 or \
+                "cannot listen on " + address not in run.stderr:
+            fail("%s: %d %s" % (name, run.returncode, run.stderr))
     holder.stop()
-    if second.returncode != 2 or len(second.stderr.splitlines()) != 1 or \
-            "cannot listen on 127.0.0.1:%d" % holder.port not in second.stderr:
-        fail("a port in use: %d %s" % (second.returncode, second.stderr))
 
 
 test_each_connection_is_reported_as_its_file([])
@@ -306,5 +389,6 @@ test_forward_passes_both_directions_unchanged()
 test_replies_pass_the_check()
 test_hostile_peers_leave_memory_bounded()
 test_a_stop_mid_packet_is_reported()
-test_a_port_in_use_is_one_line()
+test_a_stalled_output_holds_the_loggers_back()
+test_errors_that_stop_the_receiver_are_one_line()
 sys.exit(1 if failures else 0)
