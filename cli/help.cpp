@@ -8,6 +8,7 @@ std::string HelpText() {
   or:  hj212crc --check [--verbose | --status] [--strict] [--json] [-j N] [FILE]...
   or:  hj212crc --explain [--encoding NAME] [--json] [FILE]...
   or:  hj212crc --frame [FILE]...
+  or:  hj212crc --listen [ADDRESS:]PORT [--reply | --forward HOST:PORT] [--explain] ...
 The HJ 212 check value (CRC-16) of files, texts and bytes; verify, explain or frame
 HJ 212 packets. With no FILE, or when FILE is -, read standard input. Values are four
 upper-case hex digits.
@@ -43,6 +44,23 @@ upper-case hex digits.
                        are cores, up to 8, for a file over 64 MiB. Pipes, terminals and
                        serial devices are always read on one thread, as the bytes come
       --frame          frame each input line (without its CR LF or LF) as a packet
+      --listen [ADDRESS:]PORT
+                       take TCP connections from data loggers on PORT (every
+                       interface, IPv4 and IPv6) or on ADDRESS ([::1]:4000); each is
+                       reported as --check (or --explain) reports a file of its bytes,
+                       as PEER (MN mn):LINE: reason, with its connection's events on
+                       standard error; --verbose, --strict, --json and --show-password
+                       as with --check. Ctrl+C or SIGTERM stops, with the summary
+      --reply          with --listen, answer good packets whose Flag asks for it with the
+                       data reply (CN 9014) of their edition, as a platform does
+      --forward HOST:PORT
+                       with --listen, relay each connection to the platform at
+                       HOST:PORT, bytes unchanged both ways, both directions checked
+      --max-connections N
+                       with --listen, refuse connections beyond N open (default 1000)
+      --idle-timeout SECONDS
+                       with --listen, close a connection silent for so long (default
+                       600)
       --help           show this help and exit
       --version        show the version and exit
 
@@ -78,6 +96,8 @@ Examples:
   hj212crc --check --json platform.log | jq 'select(.status != "ok")'
   hj212crc --explain --encoding gbk capture.bin
   stty -F /dev/ttyUSB0 9600 raw && hj212crc --check --verbose /dev/ttyUSB0
+  hj212crc --listen 9000 --reply --verbose          # a stand-in platform
+  hj212crc --listen 9000 --forward platform.example.cn:9000   # watch a deployed logger
   mode COM3 BAUD=9600 DATA=8 PARITY=N STOP=1 && hj212crc --check --verbose COM3
   nc -l 9000 | hj212crc --check -
   hj212crc --frame segments.txt > packets.txt

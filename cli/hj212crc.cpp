@@ -15,6 +15,7 @@ int Hj212crc(const std::vector<std::string>& arguments) {
     return kExitTrouble;
   }
   const Options& options = parsed.options;
+  if (options.listening.listen) return RunListen(options, console);
   switch (options.mode) {
     case Mode::kHelp:
     case Mode::kVersion:

@@ -13,5 +13,8 @@ int RunCheck(const Options& options, Console& console);
 int RunExplain(const Options& options, Console& console);
 // --frame: each input line framed as a packet.
 int RunFrame(const Options& options, Console& console);
+// --listen: the packets of every connection checked (or explained) as they arrive, until
+// Ctrl+C or SIGTERM; a summary on stderr.
+int RunListen(const Options& options, Console& console);
 
 #endif  // HJ212_CLI_MODES_H_

@@ -10,6 +10,7 @@ struct Given {
   bool check = false, explain = false, frame = false, help = false, version = false;
   std::optional<std::string> encoding;
   std::optional<std::string> jobs;
+  ListeningGiven listening;
 };
 
 // The threads that -j asks for, or 0 if the text is not a number from 1 to kMaxJobs.
@@ -40,6 +41,16 @@ void SetOption(const std::string&, Given&, Options& options) {
 template <std::optional<std::string> Given::*kValue>
 void KeepValue(const std::string& value, Given& given, Options&) {
   given.*kValue = value;
+}
+
+template <std::optional<std::string> ListeningGiven::*kValue>
+void KeepListening(const std::string& value, Given& given, Options&) {
+  given.listening.*kValue = value;
+}
+
+template <bool ListeningGiven::*kFlag>
+void SetListening(const std::string&, Given& given, Options&) {
+  given.listening.*kFlag = true;
 }
 
 void AddText(const std::string& text, Given&, Options& options) {
@@ -76,6 +87,11 @@ constexpr KnownOption kKnownOptions[] = {
     {"--hex", "-x", kValue, AddHex},
     {"--encoding", "", kValue, KeepValue<&Given::encoding>},
     {"--jobs", "-j", kValue, KeepValue<&Given::jobs>},
+    {"--listen", "", kValue, KeepListening<&ListeningGiven::listen>},
+    {"--forward", "", kValue, KeepListening<&ListeningGiven::forward>},
+    {"--reply", "", kNoValue, SetListening<&ListeningGiven::reply>},
+    {"--max-connections", "", kValue, KeepListening<&ListeningGiven::max_connections>},
+    {"--idle-timeout", "", kValue, KeepListening<&ListeningGiven::idle_timeout>},
 };
 
 // A written name can match only one form: a long one starts with "--", a short one does not,
@@ -137,6 +153,7 @@ std::string Combine(const Given& given, Options& options) {
   }
   if (given.check) options.mode = Mode::kCheck;
   if (given.explain) options.mode = Mode::kExplain;
+  if (given.listening.listen && options.mode == Mode::kCompute) options.mode = Mode::kCheck;
   if (given.frame) options.mode = Mode::kFrame;
   const bool reads_packets = options.mode == Mode::kCheck || options.mode == Mode::kExplain;
   for (const auto& [set, name] :
@@ -158,6 +175,10 @@ std::string Combine(const Given& given, Options& options) {
       return "-j takes a number of threads from 1 to " + std::to_string(kMaxJobs);
     }
   }
+  const bool other_input = given.frame || !options.files.empty() || !options.literals.empty() ||
+                           given.jobs || options.status;
+  const std::string listening = CombineListening(given.listening, other_input, options.listening);
+  if (!listening.empty()) return listening;
   if (!options.literals.empty()) {
     if (options.mode != Mode::kCompute)
       return "-s and -x cannot be combined with --check, --explain or --frame";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "listen/listen_options.h"
 #include "text_encoding.h"
 
 enum class Mode { kCompute, kCheck, kExplain, kFrame, kHelp, kVersion };
@@ -26,8 +27,9 @@ struct Options {
   bool strict = false;  // --check: lower-case hex, text outside packets and long segments fail
   bool json = false;    // --check, --explain: one JSON object per line
   bool show_password = false;  // --check, --explain: PW values as they are, not ******
-  unsigned jobs = 0;  // --check -j: threads for a regular file; 0 as many as there are cores,
-                      // up to 8, for a file over 64 MiB and one otherwise
+  unsigned jobs = 0;    // --check -j: threads for a regular file; 0 as many as there are cores,
+                        // up to 8, for a file over 64 MiB and one otherwise
+  Listening listening;  // --listen and what goes with it (listen/listen_options.h)
 };
 
 constexpr unsigned kMaxJobs = 64;
