@@ -42,9 +42,11 @@ std::string_view MoCatalog::Entry(std::uint32_t table, std::uint32_t index) cons
   return bytes_.substr(offset, length);
 }
 
-// msgfmt writes the originals sorted by their bytes: a binary search finds one.
+// msgfmt writes the originals sorted by their bytes: a binary search finds one. The empty text
+// is the catalog's header, which translates nothing.
 const char* MoCatalog::Find(const char* english) const {
   const std::string_view key(english);
+  if (key.empty()) return nullptr;
   std::uint32_t low = 0, high = count_;
   while (low < high) {
     const std::uint32_t middle = low + (high - low) / 2;
