@@ -114,8 +114,9 @@ Said WithLineEnd(const Evidence& e) {
 }
 
 Said WholePacket(const Evidence& e) {
-  return IfDeclaredValue(e, ValueOf({e.header, e.segment, "\r\n"}),
-                         Hj212Text("the value of the whole packet: header, data segment and CR LF"));
+  return IfDeclaredValue(
+      e, ValueOf({e.header, e.segment, "\r\n"}),
+      Hj212Text("the value of the whole packet: header, data segment and CR LF"));
 }
 
 // The length counted in other units.
@@ -148,8 +149,8 @@ Said EncodedAs(const Evidence& e, bool to_gbk, const char* pattern) {
       ValueOf({*converted}) != e.packet.found_check) {
     return std::nullopt;
   }
-  return Hj212Format(pattern, {std::to_string(e.packet.declared_length),
-                               Hj212CheckDigits(e.packet), std::to_string(e.segment.size())});
+  return Hj212Format(pattern, {std::to_string(e.packet.declared_length), Hj212CheckDigits(e.packet),
+                               std::to_string(e.segment.size())});
 }
 
 Said EncodedAsGbk(const Evidence& e) {

@@ -47,10 +47,10 @@ class FrameMode final : public InputMode {
                             hj212::report::OverLimitReason(note.length));
       } else {
         console_.Diagnostic(
-            where + TranslatedFormat("line of {1} bytes is too long to frame (the length field "
-                                     "holds at most {2})",
-                                     {std::to_string(note.length),
-                                      std::to_string(kHj212MaxDeclarableLength)}));
+            where + TranslatedFormat(
+                        "line of {1} bytes is too long to frame (the length field "
+                        "holds at most {2})",
+                        {std::to_string(note.length), std::to_string(kHj212MaxDeclarableLength)}));
         failed_ = true;
       }
     }

@@ -29,9 +29,9 @@ bool ParseHexText(std::string_view text, std::string& bytes, std::string& error)
       }
     }
     if ((i - group) % 2 != 0) {
-      error = TranslatedFormat("odd number of hex digits in {1} at position {2}",
-                               {hj212::report::Quoted(text.substr(group, i - group)),
-                                std::to_string(group + 1)});
+      error = TranslatedFormat(
+          "odd number of hex digits in {1} at position {2}",
+          {hj212::report::Quoted(text.substr(group, i - group)), std::to_string(group + 1)});
       return false;
     }
     for (std::size_t d = group; d < i; d += 2) {

@@ -12,7 +12,9 @@ bool NamesSimplifiedChinese(std::string_view name) {
          name[kChinese.size()] == '@';
 }
 
-const char* SetOrNull(const char* value) { return value != nullptr && *value != '\0' ? value : nullptr; }
+const char* SetOrNull(const char* value) {
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
 
 }  // namespace
 

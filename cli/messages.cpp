@@ -10,9 +10,7 @@ void UseLanguage(Hj212Translation translation) { used = translation; }
 
 Hj212Translation UsedLanguage() { return used; }
 
-const char* Translated(const char* english) {
-  return used != nullptr ? used(english) : english;
-}
+const char* Translated(const char* english) { return used != nullptr ? used(english) : english; }
 
 std::string TranslatedFormat(const char* english, std::initializer_list<std::string_view> values) {
   return Hj212FillIn(Translated(english), values);

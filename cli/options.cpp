@@ -158,7 +158,8 @@ std::string Combine(const Given& given, Options& options) {
     return Translated("--verbose and --status cannot be combined");
   }
   if (given.jobs) {
-    if (options.mode != Mode::kCheck) return TranslatedFormat("{1} applies to --check only", {"-j"});
+    if (options.mode != Mode::kCheck)
+      return TranslatedFormat("{1} applies to --check only", {"-j"});
     options.jobs = Jobs(*given.jobs);
     if (options.jobs == 0) {
       return TranslatedFormat("-j takes a number of threads from 1 to {1}",

@@ -44,9 +44,9 @@ std::string UnrepresentableError(std::string_view text, std::size_t at, unsigned
   char code[16];
   std::snprintf(code, sizeof code, "U+%04lX",
                 static_cast<unsigned long>(hj212::Utf8CodePoint(character)));
-  return TranslatedFormat("\"{1}\" ({2}) at position {3} cannot be written in {4}",
-                          {character, code, std::to_string(CharacterPosition(text, at)),
-                           CodePageName(code_page)});
+  return TranslatedFormat(
+      "\"{1}\" ({2}) at position {3} cannot be written in {4}",
+      {character, code, std::to_string(CharacterPosition(text, at)), CodePageName(code_page)});
 }
 
 }  // namespace
@@ -75,9 +75,9 @@ bool EncodeText(std::string_view text, TextEncoding encoding, std::string& bytes
   std::size_t first_bad = 0;
   std::string reason;
   if (!ToCodePage(text, code_page, converted, first_bad, reason)) {
-    error = first_bad == std::string::npos
-                ? TranslatedFormat("conversion to {1} failed: {2}", {CodePageName(code_page), reason})
-                : UnrepresentableError(text, first_bad, code_page);
+    error = first_bad == std::string::npos ? TranslatedFormat("conversion to {1} failed: {2}",
+                                                              {CodePageName(code_page), reason})
+                                           : UnrepresentableError(text, first_bad, code_page);
     return false;
   }
   bytes = std::move(converted);

@@ -57,8 +57,7 @@ std::string Padded(const std::string& text, std::size_t width) {
 std::string Length(const PacketView& view) {
   const std::string declared = view.verdict.declared_hidden ? std::string(kHj212HeaderSize - 2, '*')
                                                             : std::to_string(*view.declared);
-  const std::string bytes =
-      CountText(view.segment_bytes, Hj212Text("byte"), Hj212Text("bytes"));
+  const std::string bytes = CountText(view.segment_bytes, Hj212Text("byte"), Hj212Text("bytes"));
   if (view.segment_characters) {
     return Hj212Format(
         "declared {1}, found {2}, {3}",
@@ -89,9 +88,9 @@ void Fields(const PacketView& view, std::string& out) {
   for (const ShownField& field : view.fields) {
     if (field.key == "CP" && view.has_cp) {
       FieldRow(out, "CP",
-          Hj212Format("{1} in {2}",
-                      {CountText(view.cp.size(), Hj212Text("entry"), Hj212Text("entries")),
-                       CountText(view.cp_groups, Hj212Text("group"), Hj212Text("groups"))}));
+               Hj212Format("{1} in {2}",
+                           {CountText(view.cp.size(), Hj212Text("entry"), Hj212Text("entries")),
+                            CountText(view.cp_groups, Hj212Text("group"), Hj212Text("groups"))}));
       if (!view.cp.empty()) CpTable(view, out);
       continue;
     }
@@ -114,8 +113,8 @@ void AppendPacketBlock(const std::string& where, const PacketView& view, std::st
   }
   if (view.check_value) {
     LabelRow(out, Hj212Text("check value"),
-        Hj212Format("received {1}, computed {2}",
-                    {*view.check_value, hj212::CheckValueText(*view.computed)}));
+             Hj212Format("received {1}, computed {2}",
+                         {*view.check_value, hj212::CheckValueText(*view.computed)}));
   }
   out += '\n';
 }

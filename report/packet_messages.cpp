@@ -51,7 +51,8 @@ std::string TruncatedAfterData(const Hj212Packet& p) {
 }
 
 std::string Of(const Hj212Packet& p) {
-  return Hj212Format("{1} of the {2} declared bytes", {std::to_string(p.found_length), Declared(p)});
+  return Hj212Format("{1} of the {2} declared bytes",
+                     {std::to_string(p.found_length), Declared(p)});
 }
 
 // The check value as it was received (a lower-case one stays so); its value where the packet's
@@ -154,9 +155,10 @@ std::string SplitReason(const Hj212SplitCheck& check) {
                          {flag, WhereNumbersAre(check)});
     case Hj212SplitFault::kNumbersUnexpected:
       if (check.flag.empty()) {
-        return Hj212Format(both ? Hj212TextLater("{1} are there, but no Flag says the packet is split")
-                                : Hj212TextLater("{1} is there, but no Flag says the packet is split"),
-                           {numbers});
+        return Hj212Format(
+            both ? Hj212TextLater("{1} are there, but no Flag says the packet is split")
+                 : Hj212TextLater("{1} is there, but no Flag says the packet is split"),
+            {numbers});
       }
       return Hj212Format(
           both ? Hj212TextLater("{1} are there, but Flag {2} does not say the packet is split")

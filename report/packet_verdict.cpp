@@ -55,9 +55,9 @@ Verdict Failed(const Hj212Packet& packet, const Judging& judging, Hj212TextConve
   // An explanation of a value that lies in a password would tell what the password holds.
   const bool secret = verdict.declared_hidden || verdict.check_digits != Hj212CheckDigits(packet);
   if (const auto explanation = secret ? std::nullopt : Hj212Explain(packet, &converter)) {
-    verdict.reason =
-        explanation->replaces_facts ? explanation->text
-                                    : verdict.reason + Hj212Text(": ") + explanation->text;
+    verdict.reason = explanation->replaces_facts
+                         ? explanation->text
+                         : verdict.reason + Hj212Text(": ") + explanation->text;
     verdict.explanation = explanation->rule;
   }
   Add(verdict.reason, LineEndReason(packet));

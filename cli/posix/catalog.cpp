@@ -21,7 +21,8 @@ Hj212Translation UserLanguage() {
   // for a locale the system lacks.
   if (std::setlocale(LC_MESSAGES, "") == nullptr) return nullptr;
   const char* directory = std::getenv("TEXTDOMAINDIR");
-  bindtextdomain(kDomain, directory != nullptr && *directory != '\0' ? directory : HJ212_LOCALE_DIR);
+  bindtextdomain(kDomain,
+                 directory != nullptr && *directory != '\0' ? directory : HJ212_LOCALE_DIR);
   // The program's text is UTF-8 in every locale, a GB18030 one too; so are the C library's
   // error texts (strerror), which would otherwise come in the "C" character type's ASCII, each
   // Chinese character a '?'.

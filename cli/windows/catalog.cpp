@@ -38,6 +38,7 @@ Hj212Translation UserLanguage() {
   const HGLOBAL loaded = found != nullptr ? LoadResource(nullptr, found) : nullptr;
   const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
   if (bytes == nullptr) return nullptr;
-  catalog.emplace(std::string_view(static_cast<const char*>(bytes), SizeofResource(nullptr, found)));
+  catalog.emplace(
+      std::string_view(static_cast<const char*>(bytes), SizeofResource(nullptr, found)));
   return catalog->empty() ? nullptr : Lookup;
 }

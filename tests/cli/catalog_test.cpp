@@ -114,8 +114,10 @@ TEST_F(LocaleVariables, ChooseAsGettextChooses) {
   };
   for (const Row& row : rows) {
     const auto set = [](const char* name, const char* value) {
-      if (value != nullptr) setenv(name, value, 1);
-      else unsetenv(name);
+      if (value != nullptr)
+        setenv(name, value, 1);
+      else
+        unsetenv(name);
     };
     set("LANGUAGE", row.language);
     set("LC_ALL", row.lc_all);
