@@ -8,6 +8,7 @@
 #include "detail/crc16_modbus.h"
 #include "hj212/hex_digits.h"
 #include "detail/packet_layout.h"
+#include "hj212/translation.h"
 #include "hj212/utf8.h"
 #include "hj212/crc16_bulk.h"
 
@@ -70,49 +71,52 @@ std::optional<std::string> Converted(const Evidence& e, bool to_gbk) {
 Said IfDeclaredValue(const Evidence& e, std::uint16_t value, const char* what) {
   if (e.packet.found_check == e.packet.computed_check) return std::nullopt;  // only the line end
   if (value != e.packet.found_check) return std::nullopt;
-  return std::string(Hj212CheckDigits(e.packet)) + " is " + what;
+  return Hj212Format("{1} is {2}", {Hj212CheckDigits(e.packet), what});
 }
 
 // "L is WHAT" when `length` is the length L that the packet declares.
 Said IfDeclaredLength(const Evidence& e, std::size_t length, const char* what) {
   if (length != e.packet.declared_length) return std::nullopt;
-  return std::to_string(length) + " is " + what;
+  return Hj212Format("{1} is {2}", {std::to_string(length), what});
 }
 
 // The check value of the wrong routine or of other bytes.
 
 Said Modbus(const Evidence& e) {
   return IfDeclaredValue(e, hj212::detail::Crc16Modbus(e.segment),
-                         "the CRC-16/MODBUS of the data segment");
+                         Hj212Text("the CRC-16/MODBUS of the data segment"));
 }
 
 Said HashedAsGbk(const Evidence& e) {
   const auto gbk = Converted(e, true);
   if (!gbk) return std::nullopt;
-  return IfDeclaredValue(e, ValueOf({*gbk}),
-                         "the value of the data segment encoded as GBK (it was sent as UTF-8)");
+  return IfDeclaredValue(
+      e, ValueOf({*gbk}),
+      Hj212Text("the value of the data segment encoded as GBK (it was sent as UTF-8)"));
 }
 
 Said HashedAsUtf8(const Evidence& e) {
   const auto utf8 = Converted(e, false);
   if (!utf8) return std::nullopt;
-  return IfDeclaredValue(e, ValueOf({*utf8}),
-                         "the value of the data segment encoded as UTF-8 (it was sent as GBK)");
+  return IfDeclaredValue(
+      e, ValueOf({*utf8}),
+      Hj212Text("the value of the data segment encoded as UTF-8 (it was sent as GBK)"));
 }
 
 Said WithHeader(const Evidence& e) {
   return IfDeclaredValue(e, ValueOf({e.header, e.segment}),
-                         "the value of the header and the data segment");
+                         Hj212Text("the value of the header and the data segment"));
 }
 
 Said WithLineEnd(const Evidence& e) {
   return IfDeclaredValue(e, ValueOf({e.segment, "\r\n"}),
-                         "the value of the data segment and CR LF");
+                         Hj212Text("the value of the data segment and CR LF"));
 }
 
 Said WholePacket(const Evidence& e) {
-  return IfDeclaredValue(e, ValueOf({e.header, e.segment, "\r\n"}),
-                         "the value of the whole packet: header, data segment and CR LF");
+  return IfDeclaredValue(
+      e, ValueOf({e.header, e.segment, "\r\n"}),
+      Hj212Text("the value of the whole packet: header, data segment and CR LF"));
 }
 
 // The length counted in other units.
@@ -125,40 +129,48 @@ Said LengthInCharacters(const Evidence& e) {
     characters = hj212::Utf8CharacterCount(utf8);
   }
   if (characters == 0) return std::nullopt;
-  return IfDeclaredLength(e, characters, "the number of characters; the length counts bytes");
+  return IfDeclaredLength(e, characters,
+                          Hj212Text("the number of characters; the length counts bytes"));
 }
 
 Said LengthInGbk(const Evidence& e) {
   const auto gbk = Converted(e, true);
   if (!gbk) return std::nullopt;
-  return IfDeclaredLength(e, gbk->size(),
-                          "the length of the data segment encoded as GBK (it was sent as UTF-8)");
+  return IfDeclaredLength(
+      e, gbk->size(),
+      Hj212Text("the length of the data segment encoded as GBK (it was sent as UTF-8)"));
 }
 
 // Both the length and the check value are those of the other encoding: nothing but the
 // encoding is wrong, so the facts of a mismatch would mislead.
-Said EncodedAs(const Evidence& e, bool to_gbk, const char* what) {
+Said EncodedAs(const Evidence& e, bool to_gbk, const char* pattern) {
   const auto converted = Converted(e, to_gbk);
   if (!converted || converted->size() != e.packet.declared_length ||
       ValueOf({*converted}) != e.packet.found_check) {
     return std::nullopt;
   }
-  return "declared length " + std::to_string(e.packet.declared_length) + " and check value " +
-         std::string(Hj212CheckDigits(e.packet)) + " are those of the data segment encoded as " +
-         what + std::to_string(e.segment.size()) + " bytes)";
+  return Hj212Format(pattern, {std::to_string(e.packet.declared_length), Hj212CheckDigits(e.packet),
+                               std::to_string(e.segment.size())});
 }
 
-Said EncodedAsGbk(const Evidence& e) { return EncodedAs(e, true, "GBK (it was sent as UTF-8, "); }
+Said EncodedAsGbk(const Evidence& e) {
+  return EncodedAs(e, true,
+                   Hj212TextLater("declared length {1} and check value {2} are those of the "
+                                  "data segment encoded as GBK (it was sent as UTF-8, {3} bytes)"));
+}
 
 Said EncodedAsUtf8(const Evidence& e) {
-  return EncodedAs(e, false, "UTF-8 (it was sent as GBK, ");
+  return EncodedAs(e, false,
+                   Hj212TextLater("declared length {1} and check value {2} are those of the "
+                                  "data segment encoded as UTF-8 (it was sent as GBK, {3} bytes)"));
 }
 
 Said LengthInUtf8(const Evidence& e) {
   const auto utf8 = Converted(e, false);
   if (!utf8) return std::nullopt;
-  return IfDeclaredLength(e, utf8->size(),
-                          "the length of the data segment encoded as UTF-8 (it was sent as GBK)");
+  return IfDeclaredLength(
+      e, utf8->size(),
+      Hj212Text("the length of the data segment encoded as UTF-8 (it was sent as GBK)"));
 }
 
 // The check value written in other ways.
@@ -172,14 +184,14 @@ Said ThreeDigits(const Evidence& e) {
   if (digits.size() != 3 || !line_end || HexValue(digits) < 0) return std::nullopt;
   const std::uint16_t computed = ValueOf({e.segment});
   if (HexValue(digits) != computed) return std::nullopt;
-  return "check value \"" + std::string(digits) + "\" has three hex digits: " + Digits(computed) +
-         " is computed";
+  return Hj212Format("check value \"{1}\" has three hex digits: {2} is computed",
+                     {digits, Digits(computed)});
 }
 
 Said LineEndsInLf(const Evidence& e) {
   if (e.after.size() < 5 || e.after[4] != '\n') return std::nullopt;
   if (HexValue(e.after.substr(0, 4)) != ValueOf({e.segment})) return std::nullopt;
-  return std::string("the check value matches: only the CR is missing");
+  return std::string(Hj212Text("the check value matches: only the CR is missing"));
 }
 
 // Characters that a page, a chat or an editor puts into a packet on its way, by kind.
@@ -189,9 +201,11 @@ struct Inserted {
   bool (*is)(char);
 };
 constexpr Inserted kInserted[] = {
-    {"line break", "line breaks", [](char c) { return c == '\r' || c == '\n'; }},
-    {"space", "spaces", [](char c) { return c == ' '; }},
-    {"asterisk", "asterisks", [](char c) { return c == '*'; }},  // Markdown's emphasis
+    {Hj212TextLater("line break"), Hj212TextLater("line breaks"),
+     [](char c) { return c == '\r' || c == '\n'; }},
+    {Hj212TextLater("space"), Hj212TextLater("spaces"), [](char c) { return c == ' '; }},
+    // Markdown's emphasis
+    {Hj212TextLater("asterisk"), Hj212TextLater("asterisks"), [](char c) { return c == '*'; }},
 };
 
 // Whether `c` is a character of one of the kinds in `kinds` (a bit for each of kInserted).
@@ -221,9 +235,11 @@ std::string Where(std::string_view segment, const Inserted& kind, unsigned kinds
     if (count == 0) first = kept;
     if (!(segment[i] == '\n' && i > 0 && segment[i - 1] == '\r')) ++count;
   }
-  const std::string place = "after byte " + std::to_string(first);
-  if (count == 1) return std::string("the ") + kind.one + " " + place;
-  return "the " + std::to_string(count) + " " + kind.many + ", the first " + place;
+  if (count == 1) {
+    return Hj212Format("the {1} after byte {2}", {Hj212Text(kind.one), std::to_string(first)});
+  }
+  return Hj212Format("the {1} {2}, the first after byte {3}",
+                     {std::to_string(count), Hj212Text(kind.many), std::to_string(first)});
 }
 
 // Removing the inserted characters of some kinds gives back both the declared length and the
@@ -236,14 +252,13 @@ Said InsertedCharacters(const Evidence& e) {
     if (kept.size() != e.packet.declared_length || ValueOf({kept}) != e.packet.found_check) {
       continue;
     }
-    std::string text = "without ";
-    const char* between = "";
+    std::string removed;
     for (std::size_t k = 0; k < std::size(kInserted); ++k) {
       if ((kinds >> k & 1u) == 0) continue;
-      text += between + Where(e.segment, kInserted[k], kinds);
-      between = " and ";
+      if (!removed.empty()) removed += Hj212Text(" and ");
+      removed += Where(e.segment, kInserted[k], kinds);
     }
-    return text + ", length and check value match";
+    return Hj212Format("without {1}, length and check value match", {removed});
   }
   return std::nullopt;
 }
@@ -251,7 +266,8 @@ Said InsertedCharacters(const Evidence& e) {
 // A packet copied from source code: "\r\n" as four characters where CR LF belongs.
 Said EscapedLineEnd(const Evidence& e) {
   if (e.after.substr(4, 4) != "\\r\\n") return std::nullopt;
-  return std::string("the line ends in the four characters \\r\\n, as source code writes CR LF");
+  return std::string(
+      Hj212Text("the line ends in the four characters \\r\\n, as source code writes CR LF"));
 }
 
 using Faults = unsigned;

@@ -9,6 +9,7 @@
 #include "hj212/packet_scanner.h"
 #include "input_file.h"
 #include "input_loop.h"
+#include "messages.h"
 #include "modes.h"
 #include "hj212/parallel_check.h"
 
@@ -45,7 +46,7 @@ class CheckMode final : public InputMode {
           const long got = input.ReadAt(offset, buffer, size, e);
           if (got != InputFile::kInterrupted) return got;
           interrupted = true;
-          e = "interrupted";
+          e = Translated("interrupted");
           return 0L;
         },
         report_, [&] { return console_.out.ok() && !interrupted; }, error);

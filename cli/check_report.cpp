@@ -3,6 +3,8 @@
 #include "file_name.h"
 #include "hj212/report/count_text.h"
 #include "hj212/report/json_lines.h"
+#include "hj212/translation.h"
+#include "messages.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ void CheckReport::BeginFile(const std::string& name) {
 void CheckReport::EndFile() {
   if (file_packets_ > 0) return;
   ++failed_files_;
-  Line(nullptr, {Failure("no packets found", "no-packets")});
+  Line(nullptr, {Failure(Hj212Text("no packets found"), "no-packets")});
 }
 
 void CheckReport::OnPacket(const Hj212Packet& packet) {
@@ -62,7 +64,7 @@ void CheckReport::OnTextOutside(const Hj212Place& start) {
   passwords_.Reset();
   if (CountedReports().text) return;
   ++strict_text_;
-  Line(&start, {Failure("text outside packets", "text-outside-packets")});
+  Line(&start, {Failure(Hj212Text("text outside packets"), "text-outside-packets")});
 }
 
 void CheckReport::Line(const Hj212Place* place, report::ReportEntry entry) {
@@ -90,22 +92,32 @@ void CheckReport::Line(const Hj212Place* place, report::ReportEntry entry) {
   if (entry.verdict.status == report::Status::kWarning) {
     // Standard output keeps failures and, with --verbose, the packets that pass, as this one does.
     console_.out.Flush(true);  // what came before goes first (output.h)
-    append(console_.err, ": warning: ", entry.verdict.reason);
+    append(console_.err, Translated(": warning: "), entry.verdict.reason);
     if (!options_.verbose) return;
-    entry.verdict.reason = "OK";
+    entry.verdict.reason = Translated("OK");
   }
   append(console_.out, ": ", entry.verdict.reason);
 }
 
 std::string CheckReport::Summary() const {
-  std::string summary = "hj212crc: " + report::CountText(packets_, "packet", "packets") +
-                        " checked, " + std::to_string(failed_) + " failed";
-  if (warnings_ > 0) summary += ", " + report::CountText(warnings_, "warning", "warnings");
+  std::string summary =
+      "hj212crc: " +
+      TranslatedFormat("{1} checked, {2} failed",
+                       {report::CountText(packets_, Translated("packet"), Translated("packets")),
+                        std::to_string(failed_)});
+  if (warnings_ > 0) {
+    summary += TranslatedFormat(
+        ", {1}", {report::CountText(warnings_, Translated("warning"), Translated("warnings"))});
+  }
   if (strict_text_ > 0) {
-    summary += ", text outside packets at " + report::CountText(strict_text_, "place", "places");
+    summary += TranslatedFormat(
+        ", text outside packets at {1}",
+        {report::CountText(strict_text_, Translated("place"), Translated("places"))});
   }
   if (failed_files_ > 0) {
-    summary += ", " + report::CountText(failed_files_, "input", "inputs") + " without packets";
+    summary += TranslatedFormat(
+        ", {1} without packets",
+        {report::CountText(failed_files_, Translated("input"), Translated("inputs"))});
   }
   return summary;
 }

@@ -5,6 +5,7 @@
 #include "gbk_converter.h"
 #include "hj212/packet.h"
 #include "hj212/packet_scanner.h"
+#include "hj212/translation.h"
 #include "input_loop.h"
 #include "hj212/report/json_lines.h"
 #include "modes.h"
@@ -38,12 +39,12 @@ class ExplainMode final : public InputMode, public Hj212PacketSink {
     all_good_ = false;
     report::ReportEntry entry;
     entry.verdict.status = report::Status::kFailed;
-    entry.verdict.reason = "no packets found";
+    entry.verdict.reason = Hj212Text("no packets found");
     entry.verdict.fault = "no-packets";
     if (options_.json) {
       report::AppendCheckJson(name_, entry, console_.out.text());
     } else {
-      console_.out.text() += shown_name_ + ": no packets found\n";
+      console_.out.text() += shown_name_ + ": " + entry.verdict.reason + "\n";
     }
     console_.out.Flush(false);
   }

@@ -5,6 +5,7 @@
 #include "file_name.h"
 #include "hj212/packet.h"
 #include "input_loop.h"
+#include "messages.h"
 #include "hj212/line_framer.h"
 #include "modes.h"
 #include "hj212/report/packet_messages.h"
@@ -42,7 +43,8 @@ class FrameMode final : public InputMode {
     for (const Hj212LineFramer::Note& note : framer_->TakeNotes()) {
       const std::string where = name_ + ":" + std::to_string(note.line) + ": ";
       if (note.framed) {
-        console_.Diagnostic(where + "warning: " + hj212::report::OverLimitReason(note.length));
+        console_.Diagnostic(where + Translated("warning: ") +
+                            hj212::report::OverLimitReason(note.length));
       } else {
         console_.Diagnostic(where + hj212::report::TooLongToFrameReason(note.length));
         failed_ = true;

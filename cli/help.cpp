@@ -1,9 +1,10 @@
 #include "help.h"
 
 #include "hj212_version.h"
+#include "messages.h"
 
 std::string HelpText() {
-  return R"(Usage: hj212crc [FILE]...
+  return Translated(R"(Usage: hj212crc [FILE]...
   or:  hj212crc -s TEXT | -x HEX [-s TEXT | -x HEX]...
   or:  hj212crc --check [--verbose | --status] [--strict] [--json] [-j N] [FILE]...
   or:  hj212crc --explain [--encoding NAME] [--json] [FILE]...
@@ -104,7 +105,7 @@ Examples:
 
 Exit status: 0 all good, 1 a packet failed (or a line could not be framed),
 2 a usage error or a file that could not be read.
-)";
+)");
 }
 
 std::string VersionText() { return "hj212crc " HJ212_VERSION_STRING "\n"; }

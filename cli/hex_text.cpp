@@ -2,6 +2,7 @@
 
 #include "hj212/hex_digits.h"
 #include "hj212/report/quoted.h"
+#include "messages.h"
 
 namespace {
 
@@ -22,15 +23,15 @@ bool ParseHexText(std::string_view text, std::string& bytes, std::string& error)
     const std::size_t group = i;
     for (; i < text.size() && !IsSpace(text[i]); ++i) {
       if (DigitValue(text[i]) < 0) {
-        error = hj212::report::Quoted(text.substr(i, 1)) + " at position " + std::to_string(i + 1) +
-                " is not a hex digit";
+        error = TranslatedFormat("{1} at position {2} is not a hex digit",
+                                 {hj212::report::Quoted(text.substr(i, 1)), std::to_string(i + 1)});
         return false;
       }
     }
     if ((i - group) % 2 != 0) {
-      error = "odd number of hex digits in " +
-              hj212::report::Quoted(text.substr(group, i - group)) + " at position " +
-              std::to_string(group + 1);
+      error = TranslatedFormat(
+          "odd number of hex digits in {1} at position {2}",
+          {hj212::report::Quoted(text.substr(group, i - group)), std::to_string(group + 1)});
       return false;
     }
     for (std::size_t d = group; d < i; d += 2) {

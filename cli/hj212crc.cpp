@@ -3,6 +3,7 @@
 
 #include "exit_status.h"
 #include "help.h"
+#include "messages.h"
 #include "modes.h"
 #include "options.h"
 #include "output.h"
@@ -11,10 +12,13 @@ int Hj212crc(const std::vector<std::string>& arguments) {
   const ParsedOptions parsed = ParseOptions(arguments);
   Console console;
   if (!parsed.error.empty()) {
-    console.Error(parsed.error + "\nTry 'hj212crc --help' for more information.");
+    console.Error(parsed.error + "\n" + Translated("Try 'hj212crc --help' for more information."));
     return kExitTrouble;
   }
   const Options& options = parsed.options;
+  // A JSON record's reasons stay English, the same in every language, for the programs that
+  // read them; what the libraries say anywhere else is in the user's.
+  if (!options.json) Hj212SetTranslation(UsedLanguage());
   if (options.listening.listen) return RunListen(options, console);
   switch (options.mode) {
     case Mode::kHelp:

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "messages.h"
+
 namespace {
 
 // The options as written, before they are checked against each other.
@@ -126,13 +128,13 @@ std::string ReadOption(const std::vector<std::string>& arguments, std::size_t& i
                        Options& options) {
   Written written = Split(arguments[i]);
   const KnownOption* option = Known(written.name);
-  if (option == nullptr) return "unknown option '" + written.name + "'";
+  if (option == nullptr) return TranslatedFormat("unknown option '{1}'", {written.name});
   const std::string name(option->long_form);
   if (option->takes == kValue && !written.value) {
-    if (i + 1 == arguments.size()) return "option '" + name + "' needs a value";
+    if (i + 1 == arguments.size()) return TranslatedFormat("option '{1}' needs a value", {name});
     written.value = arguments[++i];
   } else if (option->takes == kNoValue && written.value) {
-    return "option '" + name + "' takes no value";
+    return TranslatedFormat("option '{1}' takes no value", {name});
   }
   option->effect(written.value.value_or(""), given, options);
   return "";
@@ -149,7 +151,7 @@ std::string Combine(const Given& given, Options& options) {
     return "";
   }
   if (given.check + given.explain + given.frame > 1) {
-    return "only one of --check, --explain and --frame can be given";
+    return Translated("only one of --check, --explain and --frame can be given");
   }
   if (given.check) options.mode = Mode::kCheck;
   if (given.explain) options.mode = Mode::kExplain;
@@ -158,21 +160,27 @@ std::string Combine(const Given& given, Options& options) {
   const bool reads_packets = options.mode == Mode::kCheck || options.mode == Mode::kExplain;
   for (const auto& [set, name] :
        {std::pair{options.json, "--json"}, {options.show_password, "--show-password"}}) {
-    if (set && !reads_packets) return std::string(name) + " applies to --check and --explain only";
+    if (set && !reads_packets) {
+      return TranslatedFormat("{1} applies to --check and --explain only", {name});
+    }
   }
   if (options.mode != Mode::kCheck) {
     for (const auto& [set, name] : {std::pair{options.verbose, "--verbose"},
                                     {options.status, "--status"},
                                     {options.strict, "--strict"}}) {
-      if (set) return std::string(name) + " applies to --check only";
+      if (set) return TranslatedFormat("{1} applies to --check only", {name});
     }
   }
-  if (options.verbose && options.status) return "--verbose and --status cannot be combined";
+  if (options.verbose && options.status) {
+    return Translated("--verbose and --status cannot be combined");
+  }
   if (given.jobs) {
-    if (options.mode != Mode::kCheck) return "-j applies to --check only";
+    if (options.mode != Mode::kCheck)
+      return TranslatedFormat("{1} applies to --check only", {"-j"});
     options.jobs = Jobs(*given.jobs);
     if (options.jobs == 0) {
-      return "-j takes a number of threads from 1 to " + std::to_string(kMaxJobs);
+      return TranslatedFormat("-j takes a number of threads from 1 to {1}",
+                              {std::to_string(kMaxJobs)});
     }
   }
   const bool other_input = given.frame || !options.files.empty() || !options.literals.empty() ||
@@ -181,16 +189,19 @@ std::string Combine(const Given& given, Options& options) {
   if (!listening.empty()) return listening;
   if (!options.literals.empty()) {
     if (options.mode != Mode::kCompute)
-      return "-s and -x cannot be combined with --check, --explain or --frame";
-    if (!options.files.empty()) return "-s and -x cannot be combined with files";
+      return Translated("-s and -x cannot be combined with --check, --explain or --frame");
+    if (!options.files.empty()) return Translated("-s and -x cannot be combined with files");
   }
   if (given.encoding) {
     const auto encoding = TextEncodingNamed(*given.encoding);
-    if (!encoding) return "unknown encoding '" + *given.encoding + "' (utf-8, gbk or cp936)";
+    if (!encoding) {
+      return TranslatedFormat("unknown encoding '{1}' (utf-8, gbk or cp936)", {*given.encoding});
+    }
     bool any_text = options.mode == Mode::kExplain;
     for (const Literal& literal : options.literals) any_text = any_text || !literal.hex;
     if (!any_text) {
-      return "--encoding applies to -s and --explain only; files and -x are bytes as they are";
+      return Translated(
+          "--encoding applies to -s and --explain only; files and -x are bytes as they are");
     }
     options.encoding = *encoding;
   }

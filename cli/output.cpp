@@ -1,6 +1,7 @@
 #include "output.h"
 
 #include "standard_stream.h"
+#include "messages.h"
 
 namespace {
 constexpr std::size_t kFlushSize = 64 * 1024;
@@ -34,6 +35,6 @@ void Console::Flush(bool now) {
 bool Console::WroteAll() {
   out.Flush(true);
   if (out.ok()) return true;
-  Error("write error: " + out.error());
+  Error(Translated("write error: ") + out.error());
   return false;
 }

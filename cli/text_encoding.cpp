@@ -5,6 +5,7 @@
 #include "code_page.h"
 #include "hj212/utf8.h"
 #include "hj212/report/quoted.h"
+#include "messages.h"
 
 namespace {
 
@@ -16,8 +17,9 @@ bool ValidUtf8(std::string_view text, std::string& error) {
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t length = Utf8SequenceLength(text, i);
     if (length == 0) {
-      error = "the text is not valid UTF-8: byte " + report::Quoted(text.substr(i, 1)) +
-              " at position " + std::to_string(i + 1) + " (give such bytes with -x)";
+      error = TranslatedFormat(
+          "the text is not valid UTF-8: byte {1} at position {2} (give such bytes with -x)",
+          {report::Quoted(text.substr(i, 1)), std::to_string(i + 1)});
       return false;
     }
     i += length;
@@ -33,7 +35,7 @@ std::size_t CharacterPosition(std::string_view text, std::size_t offset) {
 }
 
 std::string CodePageName(unsigned code_page) {
-  const std::string number = "code page " + std::to_string(code_page);
+  const std::string number = TranslatedFormat("code page {1}", {std::to_string(code_page)});
   return code_page == kGbkCodePage ? "GBK (" + number + ")" : number;
 }
 
@@ -42,9 +44,9 @@ std::string UnrepresentableError(std::string_view text, std::size_t at, unsigned
   char code[16];
   std::snprintf(code, sizeof code, "U+%04lX",
                 static_cast<unsigned long>(hj212::Utf8CodePoint(character)));
-  return "\"" + std::string(character) + "\" (" + code + ") at position " +
-         std::to_string(CharacterPosition(text, at)) + " cannot be written in " +
-         CodePageName(code_page);
+  return TranslatedFormat(
+      "\"{1}\" ({2}) at position {3} cannot be written in {4}",
+      {character, code, std::to_string(CharacterPosition(text, at)), CodePageName(code_page)});
 }
 
 }  // namespace
@@ -73,9 +75,9 @@ bool EncodeText(std::string_view text, TextEncoding encoding, std::string& bytes
   std::size_t first_bad = 0;
   std::string reason;
   if (!ToCodePage(text, code_page, converted, first_bad, reason)) {
-    error = first_bad == std::string::npos
-                ? "conversion to " + CodePageName(code_page) + " failed: " + reason
-                : UnrepresentableError(text, first_bad, code_page);
+    error = first_bad == std::string::npos ? TranslatedFormat("conversion to {1} failed: {2}",
+                                                              {CodePageName(code_page), reason})
+                                           : UnrepresentableError(text, first_bad, code_page);
     return false;
   }
   bytes = std::move(converted);

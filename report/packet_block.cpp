@@ -5,20 +5,13 @@
 #include "hj212/report/count_text.h"
 
 #include "hj212/hex_digits.h"
+#include "hj212/translation.h"
 
 namespace hj212::report {
 
 namespace {
 
 constexpr std::size_t kKeyWidth = 14;
-
-void Row(std::string& out, const std::string& key, const std::string& value) {
-  out += "  ";
-  out += key;
-  out.append(key.size() < kKeyWidth ? kKeyWidth - key.size() : 2, ' ');
-  out += value;
-  out += '\n';
-}
 
 // The columns `text` takes on a terminal: Chinese characters and the other wide ones of East
 // Asian scripts take two, so that a table with Chinese codes in it still lines up.
@@ -37,6 +30,25 @@ std::size_t Columns(const std::string& text) {
   return columns;
 }
 
+// A row of the block: `key` padded to the values' column by `columns`, what it takes.
+void Row(std::string& out, const std::string& key, std::size_t columns, const std::string& value) {
+  out += "  ";
+  out += key;
+  out.append(columns < kKeyWidth ? kKeyWidth - columns : 2, ' ');
+  out += value;
+  out += '\n';
+}
+
+// A field's key as the packet has it, padded by its bytes as it always was.
+void FieldRow(std::string& out, const std::string& key, const std::string& value) {
+  Row(out, key, key.size(), value);
+}
+
+// A label in the user's language, which may take two columns a character.
+void LabelRow(std::string& out, const std::string& label, const std::string& value) {
+  Row(out, label, Columns(label), value);
+}
+
 std::string Padded(const std::string& text, std::size_t width) {
   const std::size_t columns = Columns(text);
   return text + std::string(width > columns ? width - columns : 0, ' ');
@@ -45,14 +57,14 @@ std::string Padded(const std::string& text, std::size_t width) {
 std::string Length(const PacketView& view) {
   const std::string declared = view.verdict.declared_hidden ? std::string(kHj212HeaderSize - 2, '*')
                                                             : std::to_string(*view.declared);
-  std::string text =
-      "declared " + declared + ", found " + CountText(view.segment_bytes, "byte", "bytes");
+  const std::string bytes = CountText(view.segment_bytes, Hj212Text("byte"), Hj212Text("bytes"));
   if (view.segment_characters) {
-    text += ", " + CountText(*view.segment_characters, "character", "characters");
-  } else {
-    text += ", not valid " + std::string(view.encoding);
+    return Hj212Format(
+        "declared {1}, found {2}, {3}",
+        {declared, bytes,
+         CountText(*view.segment_characters, Hj212Text("character"), Hj212Text("characters"))});
   }
-  return text;
+  return Hj212Format("declared {1}, found {2}, not valid {3}", {declared, bytes, view.encoding});
 }
 
 void CpTable(const PacketView& view, std::string& out) {
@@ -61,12 +73,12 @@ void CpTable(const PacketView& view, std::string& out) {
     code_width = std::max(code_width, Columns(entry.code));
     suffix_width = std::max(suffix_width, Columns(entry.suffix));
   }
-  out += "    " + Padded("group", 7) + Padded("code", code_width + 2) +
-         Padded("suffix", suffix_width + 2) + "value\n";
+  out += "    " + Padded(Hj212Text("group"), 7) + Padded(Hj212Text("code"), code_width + 2) +
+         Padded(Hj212Text("suffix"), suffix_width + 2) + Hj212Text("value") + "\n";
   for (const ShownCpEntry& entry : view.cp) {
     std::string line = "    " + Padded(std::to_string(entry.group), 7) +
                        Padded(entry.code, code_width + 2) + Padded(entry.suffix, suffix_width + 2) +
-                       (entry.has_value ? entry.value : "(no '=')");
+                       (entry.has_value ? entry.value : Hj212Text("(no '=')"));
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line + '\n';
   }
@@ -75,15 +87,16 @@ void CpTable(const PacketView& view, std::string& out) {
 void Fields(const PacketView& view, std::string& out) {
   for (const ShownField& field : view.fields) {
     if (field.key == "CP" && view.has_cp) {
-      Row(out, "CP",
-          CountText(view.cp.size(), "entry", "entries") + " in " +
-              CountText(view.cp_groups, "group", "groups"));
+      FieldRow(out, "CP",
+               Hj212Format("{1} in {2}",
+                           {CountText(view.cp.size(), Hj212Text("entry"), Hj212Text("entries")),
+                            CountText(view.cp_groups, Hj212Text("group"), Hj212Text("groups"))}));
       if (!view.cp.empty()) CpTable(view, out);
       continue;
     }
-    std::string value = field.has_value ? field.value : "(no '=')";
+    std::string value = field.has_value ? field.value : Hj212Text("(no '=')");
     if (!field.meaning.empty()) value += "  " + field.meaning;
-    Row(out, field.key, value);
+    FieldRow(out, field.key, value);
   }
 }
 
@@ -91,16 +104,17 @@ void Fields(const PacketView& view, std::string& out) {
 
 void AppendPacketBlock(const std::string& where, const PacketView& view, std::string& out) {
   out += where + ": ";
-  if (view.verdict.status == Status::kWarning) out += "warning: ";
+  if (view.verdict.status == Status::kWarning) out += Hj212Text("warning: ");
   out += view.verdict.reason + '\n';
-  Row(out, "header", view.header);
+  LabelRow(out, Hj212Text("header"), view.header);
   if (view.declared) {
-    Row(out, "length", Length(view));
+    LabelRow(out, Hj212Text("length"), Length(view));
     Fields(view, out);
   }
   if (view.check_value) {
-    Row(out, "check value",
-        "received " + *view.check_value + ", computed " + hj212::CheckValueText(*view.computed));
+    LabelRow(out, Hj212Text("check value"),
+             Hj212Format("received {1}, computed {2}",
+                         {*view.check_value, hj212::CheckValueText(*view.computed)}));
   }
   out += '\n';
 }

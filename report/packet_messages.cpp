@@ -6,6 +6,7 @@
 #include "hj212/report/quoted.h"
 #include "hj212/crc16_bulk.h"
 #include "hj212/hex_digits.h"
+#include "hj212/translation.h"
 
 namespace hj212::report {
 
@@ -35,19 +36,23 @@ std::string TruncatedAfterData(const Hj212Packet& p) {
   const bool hex = digits.size() == 4 && std::all_of(digits.begin(), digits.end(), [](char c) {
                      return hj212::HexDigitValue(static_cast<std::uint8_t>(c)) >= 0;
                    });
-  if (!hex) return "truncated at end of input in the check value or CR LF";
+  if (!hex) return Hj212Text("truncated at end of input in the check value or CR LF");
   unsigned value = 0;
   for (const char c : digits) {
     value = value << 4 | static_cast<unsigned>(hj212::HexDigitValue(static_cast<std::uint8_t>(c)));
   }
   const std::uint16_t computed =
       Hj212Crc16Bulk(reinterpret_cast<const std::uint8_t*>(segment.data()), segment.size());
-  return "truncated at end of input after check value " + std::string(digits) +
-         (value == computed ? ", which matches" : ", computed " + hj212::CheckValueText(computed));
+  if (value == computed) {
+    return Hj212Format("truncated at end of input after check value {1}, which matches", {digits});
+  }
+  return Hj212Format("truncated at end of input after check value {1}, computed {2}",
+                     {digits, hj212::CheckValueText(computed)});
 }
 
 std::string Of(const Hj212Packet& p) {
-  return std::to_string(p.found_length) + " of the " + Declared(p) + " declared bytes";
+  return Hj212Format("{1} of the {2} declared bytes",
+                     {std::to_string(p.found_length), Declared(p)});
 }
 
 // The check value as it was received (a lower-case one stays so); its value where the packet's
@@ -60,26 +65,29 @@ std::string Received(const Hj212Packet& p) {
 // Whether the check value matches the bytes found, once their number differs from the declared.
 std::string CheckOfFound(const Hj212Packet& p) {
   if (p.found_check == p.computed_check) {
-    return "the check value matches the " + std::to_string(p.found_length) + " bytes found" +
-           (EndsInBareLf(p) ? "" : ": only the length is wrong");
+    const std::string found = std::to_string(p.found_length);
+    if (EndsInBareLf(p)) return Hj212Format("the check value matches the {1} bytes found", {found});
+    return Hj212Format("the check value matches the {1} bytes found: only the length is wrong",
+                       {found});
   }
-  return "the check value does not match either (computed " +
-         hj212::CheckValueText(p.computed_check) + ")";
+  return Hj212Format("the check value does not match either (computed {1})",
+                     {hj212::CheckValueText(p.computed_check)});
 }
 
 // Of the packet numbers that are not before the CP area, where they are: "PNUM and PNO are
 // missing", "PNO stands after the CP area", "PNUM is missing and PNO stands after the CP area".
 std::string WhereNumbersAre(const Hj212SplitCheck& check) {
-  const auto where = [](bool after_cp) { return after_cp ? " after the CP area" : " missing"; };
   if (!check.has_pnum && !check.has_pno && check.pnum_after_cp == check.pno_after_cp) {
-    return std::string(check.pnum_after_cp ? "PNUM and PNO stand" : "PNUM and PNO are") +
-           where(check.pnum_after_cp);
+    return Hj212Text(check.pnum_after_cp ? Hj212TextLater("PNUM and PNO stand after the CP area")
+                                         : Hj212TextLater("PNUM and PNO are missing"));
   }
-  const auto one = [&](const char* name, bool after_cp) {
-    return std::string(name) + (after_cp ? " stands" : " is") + where(after_cp);
+  const auto one = [](const char* name, bool after_cp) {
+    if (after_cp) return Hj212Format("{1} stands after the CP area", {name});
+    return Hj212Format("{1} is missing", {name});
   };
   if (!check.has_pnum && !check.has_pno) {
-    return one("PNUM", check.pnum_after_cp) + " and " + one("PNO", check.pno_after_cp);
+    return Hj212Format("{1} and {2}",
+                       {one("PNUM", check.pnum_after_cp), one("PNO", check.pno_after_cp)});
   }
   return !check.has_pnum ? one("PNUM", check.pnum_after_cp) : one("PNO", check.pno_after_cp);
 }
@@ -92,67 +100,76 @@ std::string FaultReason(const Hj212Packet& p) {
     case Hj212PacketFault::kNone:
       break;
     case Hj212PacketFault::kBadLengthDigits:
-      return "length field " + Quoted(p.found) + " is not four decimal digits";
+      return Hj212Format("length field {1} is not four decimal digits", {Quoted(p.found)});
     case Hj212PacketFault::kLengthMismatch:
-      return "declared length " + declared + ", found " + std::to_string(p.found_length) + "; " +
-             CheckOfFound(p);
+      return Hj212Format("declared length {1}, found {2}; {3}",
+                         {declared, std::to_string(p.found_length), CheckOfFound(p)});
     case Hj212PacketFault::kCheckMismatch:
-      return "check value " + Received(p) + ", computed " + hj212::CheckValueText(p.computed_check);
+      return Hj212Format("check value {1}, computed {2}",
+                         {Received(p), hj212::CheckValueText(p.computed_check)});
     case Hj212PacketFault::kBadCheckDigits:
-      return "check value " + Quoted(p.found) + " is not four hex digits";
+      return Hj212Format("check value {1} is not four hex digits", {Quoted(p.found)});
     case Hj212PacketFault::kBadLineEnd:
       if (p.found_check != p.computed_check) {
-        return "check value " + Received(p) + ", computed " +
-               hj212::CheckValueText(p.computed_check) + ", and not followed by CR LF (found " +
-               Quoted(p.found) + ")";
+        return Hj212Format("check value {1}, computed {2}, and not followed by CR LF (found {3})",
+                           {Received(p), hj212::CheckValueText(p.computed_check), Quoted(p.found)});
       }
-      return "check value not followed by CR LF (found " + Quoted(p.found) + ")";
+      return Hj212Format("check value not followed by CR LF (found {1})", {Quoted(p.found)});
     case Hj212PacketFault::kNoPacketEnd:
-      return "no check value and CR LF after the declared length " + declared + " (found " +
-             Quoted(p.found) + ")";
+      return Hj212Format("no check value and CR LF after the declared length {1} (found {2})",
+                         {declared, Quoted(p.found)});
     case Hj212PacketFault::kCutShort:
-      return "cut short: the next packet starts after " + Of(p);
+      return Hj212Format("cut short: the next packet starts after {1}", {Of(p)});
     case Hj212PacketFault::kCutAtLineEnd:
-      return "cut short: the line ends after " + Of(p);
+      return Hj212Format("cut short: the line ends after {1}", {Of(p)});
     case Hj212PacketFault::kTruncated:
-      if (p.found_length < p.declared_length) return "truncated at end of input after " + Of(p);
+      if (p.found_length < p.declared_length) {
+        return Hj212Format("truncated at end of input after {1}", {Of(p)});
+      }
       return TruncatedAfterData(p);
     case Hj212PacketFault::kTruncatedHeader:
-      return "truncated at end of input in the length field";
+      return Hj212Text("truncated at end of input in the length field");
   }
-  return "verifies";
+  return Hj212Text("verifies");
 }
 
 std::string LineEndReason(const Hj212Packet& p) {
-  return EndsInBareLf(p) ? "the line ends in LF without CR" : "";
+  return EndsInBareLf(p) ? Hj212Text("the line ends in LF without CR") : "";
 }
 
 std::string OverLimitReason(std::size_t length) {
-  return "data segment of " + std::to_string(length) + " bytes is over the limit of " +
-         std::to_string(kHj212SegmentLimit);
+  return Hj212Format("data segment of {1} bytes is over the limit of {2}",
+                     {std::to_string(length), std::to_string(kHj212SegmentLimit)});
 }
 
 std::string TooLongToFrameReason(std::size_t length) {
-  return "line of " + std::to_string(length) +
-         " bytes is too long to frame (the length field holds at most " +
-         std::to_string(kHj212MaxDeclarableLength) + ")";
+  return Hj212Format(
+      "line of {1} bytes is too long to frame (the length field holds at most {2})",
+      {std::to_string(length), std::to_string(kHj212MaxDeclarableLength)});
 }
 
 std::string SplitReason(const Hj212SplitCheck& check) {
   std::string flag;
   for (const char c : check.flag) AppendEscaped(flag, c);
-  const std::string numbers = check.has_pnum && check.has_pno ? "PNUM and PNO"
-                              : check.has_pnum                ? "PNUM"
-                                                              : "PNO";
+  const bool both = check.has_pnum && check.has_pno;
+  const std::string numbers = both ? Hj212Text("PNUM and PNO") : check.has_pnum ? "PNUM" : "PNO";
   switch (check.fault) {
     case Hj212SplitFault::kNone:
       break;
     case Hj212SplitFault::kNumbersMissing:
-      return "Flag " + flag + " says the packet is split, but " + WhereNumbersAre(check);
+      return Hj212Format("Flag {1} says the packet is split, but {2}",
+                         {flag, WhereNumbersAre(check)});
     case Hj212SplitFault::kNumbersUnexpected:
-      return numbers + (check.has_pnum && check.has_pno ? " are" : " is") + " there, but " +
-             (check.flag.empty() ? "no Flag says" : "Flag " + flag + " does not say") +
-             " the packet is split";
+      if (check.flag.empty()) {
+        return Hj212Format(
+            both ? Hj212TextLater("{1} are there, but no Flag says the packet is split")
+                 : Hj212TextLater("{1} is there, but no Flag says the packet is split"),
+            {numbers});
+      }
+      return Hj212Format(
+          both ? Hj212TextLater("{1} are there, but Flag {2} does not say the packet is split")
+               : Hj212TextLater("{1} is there, but Flag {2} does not say the packet is split"),
+          {numbers, flag});
   }
   return "";
 }

@@ -4,6 +4,7 @@
 #include "hj212/report/packet_messages.h"
 #include "hj212/report/password_mask.h"
 #include "hj212/report/quoted.h"
+#include "hj212/translation.h"
 
 namespace hj212::report {
 
@@ -11,7 +12,8 @@ namespace {
 
 void Add(std::string& reasons, const std::string& reason) {
   if (reason.empty()) return;
-  reasons += (reasons.empty() ? "" : "; ") + reason;
+  if (!reasons.empty()) reasons += Hj212Text("; ");
+  reasons += reason;
 }
 
 // A doubt added to the reasons; the first one names them for programs.
@@ -53,8 +55,9 @@ Verdict Failed(const Hj212Packet& packet, const Judging& judging, Hj212TextConve
   // An explanation of a value that lies in a password would tell what the password holds.
   const bool secret = verdict.declared_hidden || verdict.check_digits != Hj212CheckDigits(packet);
   if (const auto explanation = secret ? std::nullopt : Hj212Explain(packet, &converter)) {
-    verdict.reason =
-        explanation->replaces_facts ? explanation->text : verdict.reason + ": " + explanation->text;
+    verdict.reason = explanation->replaces_facts
+                         ? explanation->text
+                         : verdict.reason + Hj212Text(": ") + explanation->text;
     verdict.explanation = explanation->rule;
   }
   Add(verdict.reason, LineEndReason(packet));
@@ -85,7 +88,7 @@ Verdict JudgePacket(const Hj212Packet& packet, const Judging& judging,
   verdict.check_digits = verdict.found;
   std::string doubts;
   if (judging.strict && packet.lower_case_check) {
-    Doubt(verdict, doubts, "check value " + Quoted(packet.found) + " in lower case",
+    Doubt(verdict, doubts, Hj212Format("check value {1} in lower case", {Quoted(packet.found)}),
           "lower-case-check-value");
   }
   if (packet.declared_length > kHj212SegmentLimit) {
@@ -96,7 +99,7 @@ Verdict JudgePacket(const Hj212Packet& packet, const Judging& judging,
     Doubt(verdict, doubts, SplitReason(split), SplitFaultName(split.fault));
   }
   if (doubts.empty()) {
-    verdict.reason = "OK";
+    verdict.reason = Hj212Text("OK");
   } else {
     verdict.status = judging.strict ? Status::kFailed : Status::kWarning;
     verdict.reason = doubts;

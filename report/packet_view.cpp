@@ -7,6 +7,7 @@
 #include "hj212/crc16_bulk.h"
 #include "hj212/report/password_mask.h"
 #include "hj212/report/shown_text.h"
+#include "hj212/translation.h"
 
 namespace hj212::report {
 
@@ -26,11 +27,11 @@ std::optional<std::size_t> CharacterCount(std::string_view text, Encoding encodi
 
 std::string Edition(const Hj212Flag& flag) {
   const char* name = Hj212EditionName(flag.version());
-  std::string text = name != nullptr
-                         ? name
-                         : "version " + std::to_string(flag.version()) + ", unknown to this tool";
-  if (flag.reply_wanted()) text += ", reply wanted";
-  if (flag.split()) text += ", split into packets (PNUM, PNO)";
+  std::string text = name != nullptr ? name
+                                     : Hj212Format("version {1}, unknown to this tool",
+                                                   {std::to_string(flag.version())});
+  if (flag.reply_wanted()) text += Hj212Text(", reply wanted");
+  if (flag.split()) text += Hj212Text(", split into packets (PNUM, PNO)");
   return text;
 }
 
@@ -65,11 +66,11 @@ class Viewer {
     ShownField shown{ShownPart(field.key), ShownValue(field.key, field.value), field.has_value, ""};
     if (field.key == "QN") {
       const auto time = Hj212ReadQnTime(field.value);
-      shown.meaning = time ? Time(*time, ' ') : "not a date and time";
+      shown.meaning = time ? Time(*time, ' ') : Hj212Text("not a date and time");
       if (time && !view.qn_time) view.qn_time = Time(*time, 'T');
     } else if (field.key == "Flag") {
       const auto flag = Hj212ReadFlag(field.value);
-      shown.meaning = flag ? Edition(*flag) : "not a number";
+      shown.meaning = flag ? Edition(*flag) : Hj212Text("not a number");
       if (flag && !view.flag) view.flag = flag;
     }
     view.fields.push_back(std::move(shown));

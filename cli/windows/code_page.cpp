@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "messages.h"
+
 #include "windows/wide_text.h"
 
 namespace {
@@ -23,7 +25,7 @@ bool ToCodePage(std::string_view text, unsigned code_page, std::string& bytes,
                 std::size_t& first_bad, std::string& reason) {
   first_bad = std::string::npos;
   if (!IsValidCodePage(code_page)) {
-    reason = "the code page is not installed";
+    reason = Translated("the code page is not installed");
     return false;
   }
   const std::wstring wide = WideFromUtf8(text);

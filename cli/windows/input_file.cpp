@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "messages.h"
+
 #include "windows/system_error.h"
 #include "windows/wide_text.h"
 
@@ -81,7 +83,8 @@ bool InputFile::Native::SetUpSerialPort(std::string& error) {
   }
   COMMTIMEOUTS timeouts{MAXDWORD, MAXDWORD, kSerialWaitMs, 0, 0};
   if (!SetCommTimeouts(handle, &timeouts)) {
-    error = "cannot set the serial port's read timeouts: " + SystemErrorText(GetLastError());
+    error = Translated("cannot set the serial port's read timeouts: ") +
+            SystemErrorText(GetLastError());
     return false;
   }
   serial = true;
@@ -111,7 +114,7 @@ HANDLE Open(const std::string& name, std::string& error) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     const bool directory =
         attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    error = directory ? "Is a directory" : SystemErrorText(code);
+    error = directory ? Translated("Is a directory") : SystemErrorText(code);
   }
   return handle;
 }

@@ -3,19 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "catalog.h"
 #include "exit_status.h"
 #include "hj212crc.h"
+#include "messages.h"
 #include "output.h"
 #include "windows/wide_text.h"
 
 int wmain(int argc, wchar_t** argv) {
+  UseLanguage(UserLanguage());
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) {
     std::string argument;
     if (!Utf8FromWide(argv[i], argument)) {
       Console console;
-      console.Error("argument " + std::to_string(i) +
-                    " holds an unpaired surrogate (no character)");
+      console.Error(TranslatedFormat("argument {1} holds an unpaired surrogate (no character)",
+                                     {std::to_string(i)}));
       return kExitTrouble;
     }
     arguments.push_back(std::move(argument));

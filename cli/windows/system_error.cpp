@@ -1,6 +1,8 @@
 #include "windows/system_error.h"
 
 #include "windows/wide_text.h"
+#include "hj212/translation.h"
+#include "messages.h"
 
 namespace {
 
@@ -11,17 +13,17 @@ const char* PosixWord(DWORD code) {
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME:
-      return "No such file or directory";
+      return Hj212TextLater("No such file or directory");
     case ERROR_ACCESS_DENIED:
-      return "Permission denied";
+      return Hj212TextLater("Permission denied");
     case ERROR_INVALID_HANDLE:
-      return "Bad file descriptor";
+      return Hj212TextLater("Bad file descriptor");
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:  // writing a pipe whose reader has gone
-      return "Broken pipe";
+      return Hj212TextLater("Broken pipe");
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-      return "No space left on device";
+      return Hj212TextLater("No space left on device");
     default:
       return nullptr;
   }
@@ -30,7 +32,7 @@ const char* PosixWord(DWORD code) {
 }  // namespace
 
 std::string SystemErrorText(DWORD code) {
-  if (const char* word = PosixWord(code)) return word;
+  if (const char* word = PosixWord(code)) return Translated(word);
   wchar_t* message = nullptr;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -43,6 +45,8 @@ std::string SystemErrorText(DWORD code) {
     wide.pop_back();
   }
   std::string text;
-  if (wide.empty() || !Utf8FromWide(wide, text)) return "error " + std::to_string(code);
+  if (wide.empty() || !Utf8FromWide(wide, text)) {
+    return TranslatedFormat("error {1}", {std::to_string(code)});
+  }
   return text;
 }
