@@ -22,7 +22,7 @@ void ConnectionHub::Wrote() {
   flush_posted = true;
   asio::post(io, [this] {
     flush_posted = false;
-    context.console.out.Flush(true);
+    context.console.Flush(true);  // events and warnings on standard error too
   });
 }
 
