@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "byte_marks.h"
+#include "good_packets_ahead.h"
 #include "hj212/packet_scanner.h"
 
 namespace hj212::detail {
@@ -40,6 +41,7 @@ class PacketScanner : private Hj212LineSource {
   std::size_t SkipGoodPackets(std::size_t pos);
   std::size_t NextHash(std::size_t from);
   void MarkFrom(std::size_t from);
+  void MarkWindow(std::size_t from);
   void CountLinesTo(std::size_t to);
   std::uint64_t LineAt(std::uint64_t offset) override;
   Hj212Place PlaceOf(const std::uint8_t* position) {
@@ -56,6 +58,7 @@ class PacketScanner : private Hj212LineSource {
   std::size_t region_size_ = 0;
   Marks marks_;  // of the region's window from window_ on
   std::size_t window_ = 0;
+  GoodPacketsAhead ahead_;  // in that window
   std::uint64_t line_ = 1;  // the line that the region's byte counted_ stands on
   std::size_t counted_ = 0;
   bool in_text_ = false;

@@ -64,7 +64,14 @@ struct InputFile::Native {
 
 bool InputFile::Native::Classify(std::string& error) {
   const DWORD type = GetFileType(handle);
-  live = type != FILE_TYPE_DISK;
+  if (type == FILE_TYPE_DISK) {
+    // A file that says its size is 0 may be a pseudo-file that has bytes all the same: it is
+    // read as it comes, as on Linux.
+    LARGE_INTEGER size{};
+    live = !GetFileSizeEx(handle, &size) || size.QuadPart == 0;
+    return true;
+  }
+  live = true;
   if (type != FILE_TYPE_CHAR) return true;
   DWORD mode = 0;
   console = GetConsoleMode(handle, &mode) != FALSE;
