@@ -98,6 +98,7 @@ PacketScanner::PacketScanner(Hj212PacketSink& sink) : sink_(sink), marks_(NewMar
 std::size_t PacketScanner::Scan(const std::uint8_t* bytes, std::size_t size, bool at_end) {
   region_ = bytes;
   region_size_ = size;
+  counted_reports_ = sink_.CountedReports();
   counted_ = 0;
   MarkWindow(0);
   const std::size_t used = ScanRegion(bytes, size, at_end);
@@ -160,8 +161,7 @@ std::size_t PacketScanner::NextHash(std::size_t from) {
 // that the marks do not cover whole. Those that the sink only counts it gets as one number.
 std::size_t PacketScanner::SkipGoodPackets(std::size_t pos) {
   if (pos < window_) return pos;
-  const Hj212CountedReports counted_reports = sink_.CountedReports();
-  const std::size_t counts_up_to = counted_reports.text ? counted_reports.good_packets_up_to : 0;
+  const std::size_t counts_up_to = counted_reports_.text ? counted_reports_.good_packets_up_to : 0;
   const bool counts = counts_up_to > 0;
   const std::size_t marked = window_ + marks_->size();
   const std::uint32_t* hash = marks_->HashesFrom(pos - window_);

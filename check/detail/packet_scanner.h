@@ -52,6 +52,9 @@ class PacketScanner : private Hj212LineSource {
   Hj212Packet& Undecided();
 
   Hj212PacketSink& sink_;
+  // Asked once for each region: asking before each walk cost a tenth of the time on input of
+  // nothing but damaged packets.
+  Hj212CountedReports counted_reports_;
   std::vector<std::uint8_t> carry_;       // the undecided start of a packet that spans chunks
   std::uint64_t scanned_ = 0;             // bytes decided: the offset of the region Scan works on
   const std::uint8_t* region_ = nullptr;  // the bytes that Scan works on
