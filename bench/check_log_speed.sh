@@ -9,8 +9,9 @@
 # other work on the machine only ever makes a run slower.
 #
 # With --wine the Windows build of hj212crc (MinGW-w64, Release) runs under Wine on the same
-# log too, alternating with the Linux build: its speed against the Linux binary's, and its
-# peak memory, which includes Wine's own (about 5 MiB more than the Linux build's).
+# log too, alternating with the Linux build: its speed against the Linux binary's with one
+# thread and with the default threads, and its peak memory, which includes Wine's own (about
+# 5 MiB more than the Linux build's).
 #
 #   bench/check_log_speed.sh [--wine] [MIB]
 set -euo pipefail
@@ -57,7 +58,10 @@ for _ in $(seq "$runs"); do
   time_once default "$tool" --check --status "$log"
   time_once plain "$tool" --check "$log"
   time_once json "$tool" --check --json "$log"
-  if $wine; then time_once wine "${windows_tool[@]}" --check --status -j 1 "$windows_log"; fi
+  if $wine; then
+    time_once wine "${windows_tool[@]}" --check --status -j 1 "$windows_log"
+    time_once wine_default "${windows_tool[@]}" --check --status "$windows_log"
+  fi
 done
 # The log with a warning on every hundredth line (a data segment over the limit of 1024 bytes
 # after it): each is a line on standard error.
@@ -112,6 +116,9 @@ if $wine; then
   printf 'under Wine, -j 1:         %s s\n' "${best[wine]}"
   awk -v l="${best[one]}" -v w="${best[wine]}" \
     'BEGIN { printf "speed vs Linux, -j 1:     %.2f (at least 0.8 wanted)\n", l / w }'
+  printf 'under Wine, default:      %s s\n' "${best[wine_default]}"
+  awk -v l="${best[default]}" -v w="${best[wine_default]}" \
+    'BEGIN { printf "speed vs Linux, default:  %.2f (at least 0.7 wanted)\n", l / w }'
   awk -v k="$(tail -n 1 "$tmp/rss")" \
     'BEGIN { printf "peak RSS under Wine:      %.1f MiB (under 16 wanted)\n", k / 1024 }'
 fi

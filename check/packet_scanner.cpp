@@ -9,7 +9,8 @@
 namespace hj212::detail {
 namespace {
 
-// One byte more than the longest packet, to see whether a '#' at its last byte starts a header.
+// One byte more than the longest packet, to see whether a '#' at its last byte starts a header:
+// the most that a region leaves undecided. The carry holds up to twice that while it grows.
 constexpr std::size_t kCarryCapacity = kMaxPacket + 1;
 constexpr std::size_t kFirstTake = 1024;
 
@@ -33,15 +34,19 @@ std::string_view BytesRead(const std::uint8_t* packet, std::size_t used, const H
 // The scanner works on a region that starts where the previous call stopped. Scan consumes what
 // it can decide and returns how far it got; whatever follows is the start of a packet that needs
 // more bytes, and Feed keeps it in carry_ and presents it again with the next chunk in front.
-// Each undecided packet is at most kMaxPacket bytes, so carry_ never grows past kCarryCapacity,
-// and a packet within one chunk is checked in place.
+// Each undecided packet is at most kMaxPacket bytes, so what carry_ keeps between calls never
+// grows past kCarryCapacity, and a packet within one chunk is checked in place.
 
 void PacketScanner::Feed(const std::uint8_t* bytes, std::size_t length) {
   while (!carry_.empty() && length > 0) {
-    // Enough for most packets first, then twice what is kept: each try copies and marks what it
-    // takes, and all but a damaged packet need a few hundred bytes more.
+    // Enough for most packets first, then as much again as is kept: each try copies and marks
+    // all it holds, and all but a damaged packet need a few hundred bytes more. What a try leaves
+    // undecided is less than kCarryCapacity, so one that takes as much as it keeps decides at
+    // least what it took: a try that filled the carry up to kCarryCapacity marked all of it
+    // again for every few bytes it decided, and bare headers declaring long segments took
+    // 16 MiB of marking for each chunk read.
     const std::size_t kept = carry_.size();
-    const std::size_t take = std::min({length, kCarryCapacity - kept, std::max(kept, kFirstTake)});
+    const std::size_t take = std::min(length, std::max(kept, kFirstTake));
     carry_.insert(carry_.end(), bytes, bytes + take);
     const std::size_t used = Scan(carry_.data(), carry_.size(), false);
     if (used >= kept) {  // all that was kept is decided: go on in the chunk itself
@@ -57,7 +62,7 @@ void PacketScanner::Feed(const std::uint8_t* bytes, std::size_t length) {
   if (length > 0) {
     const std::size_t used = Scan(bytes, length, false);
     if (used < length) {
-      carry_.reserve(kCarryCapacity);
+      carry_.reserve(2 * kCarryCapacity);
       carry_.assign(bytes + used, bytes + length);
     }
   }
@@ -93,9 +98,9 @@ PacketScanner::PacketScanner(Hj212PacketSink& sink) : sink_(sink), marks_(NewMar
 std::size_t PacketScanner::Scan(const std::uint8_t* bytes, std::size_t size, bool at_end) {
   region_ = bytes;
   region_size_ = size;
+  counted_reports_ = sink_.CountedReports();
   counted_ = 0;
-  window_ = 0;
-  marks_->Mark(bytes, std::min(size, kWindow));
+  MarkWindow(0);
   const std::size_t used = ScanRegion(bytes, size, at_end);
   CountLinesTo(used);
   scanned_ += used;
@@ -106,8 +111,13 @@ std::size_t PacketScanner::Scan(const std::uint8_t* bytes, std::size_t size, boo
 // the last one.
 void PacketScanner::MarkFrom(std::size_t from) {
   CountLinesTo(from);
+  MarkWindow(from);
+}
+
+void PacketScanner::MarkWindow(std::size_t from) {
   window_ = from;
   marks_->Mark(region_ + from, std::min(region_size_ - from, kWindow));
+  ahead_.Forget();
 }
 
 // Counts the lines from counted_ to `to`: in the marks as far as the window goes, and the bytes
@@ -151,8 +161,7 @@ std::size_t PacketScanner::NextHash(std::size_t from) {
 // that the marks do not cover whole. Those that the sink only counts it gets as one number.
 std::size_t PacketScanner::SkipGoodPackets(std::size_t pos) {
   if (pos < window_) return pos;
-  const Hj212CountedReports counted_reports = sink_.CountedReports();
-  const std::size_t counts_up_to = counted_reports.text ? counted_reports.good_packets_up_to : 0;
+  const std::size_t counts_up_to = counted_reports_.text ? counted_reports_.good_packets_up_to : 0;
   const bool counts = counts_up_to > 0;
   const std::size_t marked = window_ + marks_->size();
   const std::uint32_t* hash = marks_->HashesFrom(pos - window_);
@@ -207,8 +216,8 @@ std::size_t PacketScanner::ScanRegion(const std::uint8_t* bytes, std::size_t siz
     const std::size_t marked = window_ + marks_->size();
     if (marked < size && start + kCarryCapacity > marked) MarkFrom(start);
     Hj212Packet& packet = Undecided();
-    const std::size_t used =
-        DecidePacket(bytes + start, size - start, at_end, {*marks_, start - window_}, packet);
+    const std::size_t used = DecidePacket(bytes + start, size - start, at_end,
+                                          {*marks_, start - window_}, ahead_, packet);
     if (used == 0) return start;
     packet.bytes = BytesRead(bytes + start, used, packet);
     packet.span = static_cast<std::uint32_t>(used);

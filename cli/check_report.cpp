@@ -36,7 +36,9 @@ void CheckReport::EndFile() {
 void CheckReport::OnPacket(const Hj212Packet& packet) {
   ++file_packets_;
   ++packets_;
-  const bool starts_in_password = passwords_.StartsInPassword(packet);
+  // --status shows no packet, so no password needs following: finding them in each damaged
+  // packet took a third of the time on input of nothing but damaged packets.
+  const bool starts_in_password = !options_.status && passwords_.StartsInPassword(packet);
   if (CountedReports().Counts(packet)) return;  // decided before any text is made
   if (options_.status && packet.fault != Hj212PacketFault::kNone) {
     ++failed_;  // it fails whatever its reason, and --status prints none: none is made

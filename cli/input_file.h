@@ -23,7 +23,8 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
 
   bool is_open() const;
-  // Not a regular file: output about it should not wait for more of it.
+  // Not a regular file, or one whose size the system does not tell (a pseudo-file, which says
+  // 0): it is read as it comes, and output about it should not wait for more of it.
   bool is_live() const;
   // Why opening or reading failed, such as "No such file or directory".
   const std::string& error() const { return error_; }

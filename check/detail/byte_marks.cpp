@@ -225,6 +225,7 @@ void ByteMarks::Mark(const std::uint8_t* bytes, std::size_t size) {
   bytes_ = bytes;
   size_ = size;
   hint_ = 0;
+  header_hint_ = 0;
   // Room for a place at every byte and the three after them; a block writes two ahead.
   if (hash_capacity_ < size + 3) {
     hash_capacity_ = size + 3;
@@ -288,26 +289,41 @@ std::uint64_t ByteMarks::LanesOfFirst(const std::uint8_t* a, std::size_t count_a
   return LanesOfFirstBaseline(a, count_a, b, count_b);
 }
 
-std::size_t ByteMarks::FirstHash(std::size_t from) {
-  std::size_t i = hint_;
-  if (i > 0 && hashes_[i - 1] >= from) {
-    i = static_cast<std::size_t>(std::lower_bound(hashes_.get(), hashes_.get() + i, from) -
-                                 hashes_.get());
+// Nearly every question is a step or two past the last one. A question about a header far
+// ahead (in the data that a long length declares) goes there in steps that double, so that the
+// scanner's questions in between and those about each packet's data cost the logarithm of the
+// distance, not a walk over every '#' between: in a window of bare headers that walk was 1,600
+// steps for each.
+std::size_t ByteMarks::FirstHash(std::size_t from, std::size_t& hint) {
+  const std::uint32_t* const places = hashes_.get();
+  std::size_t i = hint;
+  if (i > 0 && places[i - 1] >= from) {
+    i = static_cast<std::size_t>(std::lower_bound(places, places + i, from) - places);
   } else {
-    while (hashes_[i] < from) ++i;  // the last place, size_, stops it
+    for (int near = 0; near < 4 && places[i] < from; ++near)
+      ++i;  // the last place, size_, stops it
+    if (places[i] < from) {
+      std::size_t step = 1;
+      while (i + step < hash_count_ && places[i + step] < from) {
+        i += step;
+        step *= 2;
+      }
+      const std::size_t last = std::min(i + step, hash_count_);  // places[last] >= from
+      i = static_cast<std::size_t>(std::lower_bound(places + i, places + last, from) - places);
+    }
   }
-  hint_ = i;
+  hint = i;
   return i;
 }
 
 std::size_t ByteMarks::NextHash(std::size_t from, std::size_t to) {
   if (from >= to) return to;
-  return std::min<std::size_t>(hashes_[FirstHash(from)], to);
+  return std::min<std::size_t>(hashes_[FirstHash(from, hint_)], to);
 }
 
 std::size_t ByteMarks::NextHeader(std::size_t from, std::size_t to) {
   if (from + 1 >= to) return to;
-  for (std::size_t i = FirstHash(from); hashes_[i] + std::size_t{1} < to; ++i) {
+  for (std::size_t i = FirstHash(from, header_hint_); hashes_[i] + std::size_t{1} < to; ++i) {
     if (hashes_[i + 1] == hashes_[i] + 1) return hashes_[i];
   }
   return to;

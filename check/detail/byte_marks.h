@@ -40,7 +40,9 @@ class ByteMarks {
   // The places of the '#' bytes from `from` on, ascending, then three places that are size(),
   // for a caller that walks them itself; WalkedTo tells where it stopped, so that the next
   // question starts there.
-  const std::uint32_t* HashesFrom(std::size_t from) { return hashes_.get() + FirstHash(from); }
+  const std::uint32_t* HashesFrom(std::size_t from) {
+    return hashes_.get() + FirstHash(from, hint_);
+  }
   void WalkedTo(const std::uint32_t* place) {
     hint_ = static_cast<std::size_t>(place - hashes_.get());
   }
@@ -61,7 +63,8 @@ class ByteMarks {
   }
 
  private:
-  std::size_t FirstHash(std::size_t from);
+  // The index of the first place at or after `from`, found from `hint` and left there.
+  std::size_t FirstHash(std::size_t from, std::size_t& hint);
   // The block that holds byte `at`: its own bytes, or the copy of the last one if that is not
   // whole, which also stands for the block past them all (at == size_, where none of it counts).
   const std::uint8_t* BlockOf(std::size_t at) const {
@@ -83,6 +86,9 @@ class ByteMarks {
   std::size_t hash_capacity_ = 0;
   std::size_t hash_count_ = 0;
   std::size_t hint_ = 0;
+  // Where the last question about a header stopped: those about the data a long length
+  // declares run far ahead of the scanner's own, and one hint for both sent each back and forth.
+  std::size_t header_hint_ = 0;
   // Bit b of word w stands for byte 64 w + b; bits past size_ are clear.
   std::vector<std::uint64_t> line_ends_;
   std::uint64_t line_end_count_ = 0;  // of them all

@@ -23,29 +23,6 @@ std::size_t FindHeader(const PacketMarks& marks, std::size_t from, std::size_t t
   return marks.marks.NextHeader(marks.at + from, marks.at + to) - marks.at;
 }
 
-// Whether the `size` bytes `at` bytes into the packet, which start with "##", begin with a
-// packet that verifies.
-bool StartsGoodPacket(const std::uint8_t* packet, const PacketMarks& marks, std::size_t at,
-                      std::size_t size) {
-  const std::uint8_t* inner = packet + at;
-  if (size < kHeaderSize) return false;
-  const int declared = DeclaredLength(inner);
-  if (declared < 0) return false;
-  const std::size_t end = kHeaderSize + static_cast<std::size_t>(declared);
-  return end + kTrailerSize <= size && IsTrailer(inner + end) &&
-         ParseHex4(inner + end) ==
-             marks.CheckValue(at + kHeaderSize, static_cast<std::size_t>(declared));
-}
-
-// Whether a packet that verifies lies wholly within [from, to) of the packet.
-bool HoldsGoodPacket(const std::uint8_t* packet, const PacketMarks& marks, std::size_t from,
-                     std::size_t to) {
-  for (std::size_t at = FindHeader(marks, from, to); at < to; at = FindHeader(marks, at + 1, to)) {
-    if (StartsGoodPacket(packet, marks, at, to - at)) return true;
-  }
-  return false;
-}
-
 // Where the first LF within [from, to) of the packet stands, or 0 if there is none.
 std::size_t FindLineEnd(const PacketMarks& marks, std::size_t from, std::size_t to) {
   if (from >= to) return 0;
@@ -207,12 +184,25 @@ std::size_t CheckValueEndsLine(const std::uint8_t* packet, const PacketMarks& ma
   return lf + 1;
 }
 
+// Whether the `size` bytes present show the check value where the length declares it: four
+// hex digits that verify, or that a CR or LF follows, as DigitsWithoutLineEnd reads them.
+bool CheckValueWhereDeclared(const std::uint8_t* packet, std::size_t size, const PacketMarks& marks,
+                             std::uint32_t declared) {
+  const std::size_t end = kHeaderSize + declared;
+  if (size < end + 4 || !IsHex4(packet + end)) return false;
+  if (ParseHex4(packet + end) == marks.CheckValue(kHeaderSize, declared)) return true;
+  return size > end + 4 && (packet[end + 4] == '\r' || packet[end + 4] == '\n');
+}
+
 // The declared length does not lead to a check value and CR LF. Looks for where the packet
 // really ends, stopping at the next header, at the first line end past the declared end, or after
-// the longest possible packet, and gives the most precise reason it can.
+// the longest possible packet, and gives the most precise reason it can. With `check_value_end`
+// (CheckValueWhereDeclared, known whatever the chunks) a "##" within the declared data whose
+// length field is not four digits starts no packet: it is part of the data, and the packet is
+// judged by its end.
 std::size_t FaultOfMisleadingLength(const std::uint8_t* packet, std::size_t size, bool at_end,
                                     const PacketMarks& marks, std::uint32_t declared,
-                                    Hj212Packet& verdict) {
+                                    bool check_value_end, Hj212Packet& verdict) {
   const std::size_t end = kHeaderSize + declared;
   const std::size_t limit = std::min(size, kMaxPacket);
   verdict.declared_length = declared;
@@ -224,6 +214,7 @@ std::size_t FaultOfMisleadingLength(const std::uint8_t* packet, std::size_t size
       }
       if (packet[i + 1] != '#') continue;
       if (i >= end) return AtDeclaredEnd(packet, marks, i, i + 2, verdict);
+      if (check_value_end && DeclaredLength(packet + i) < 0) continue;
       verdict.fault = Hj212PacketFault::kCutShort;
       verdict.found_length = static_cast<std::uint32_t>(i - kHeaderSize);
       return i;
@@ -247,7 +238,7 @@ std::size_t FaultOfMisleadingLength(const std::uint8_t* packet, std::size_t size
 }  // namespace
 
 std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_end,
-                         const PacketMarks& marks, Hj212Packet& verdict) {
+                         const PacketMarks& marks, GoodPacketsAhead& ahead, Hj212Packet& verdict) {
   for (std::size_t i = 2; i < std::min(size, kHeaderSize); ++i) {
     if (!IsDigit(packet[i])) return BadLength(packet, size, at_end, verdict);
   }
@@ -263,19 +254,25 @@ std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_e
   // a live line need not wait for the rest of a span that a damaged length field claims. The
   // test looks at the declared data only, so that it gives the same answer however many bytes
   // beyond have come, and so the same verdict whatever the chunks. The marks of the chunk find
-  // a '#' in the data without reading it again.
-  if (HoldsGoodPacket(packet, marks, kHeaderSize, std::min(size, end))) {
-    return FaultOfMisleadingLength(packet, size, at_end, marks, declared, verdict);
+  // a '#' in the data without reading it again, and the headers found there are tried once for
+  // all the packets whose data holds them.
+  if (ahead.Within(packet - marks.at, marks.marks, marks.at + kHeaderSize,
+                   marks.at + std::min(size, end))) {
+    return FaultOfMisleadingLength(packet, size, at_end, marks, declared, false, verdict);
   }
+  // The declared end is known here (DecidePacket waits until it is): whether it holds the check
+  // value decides what a "##" within the data is.
+  const auto judged_by_end = [&] {
+    const bool ends = CheckValueWhereDeclared(packet, size, marks, declared);
+    return FaultOfMisleadingLength(packet, size, at_end, marks, declared, ends, verdict);
+  };
   if (size < end + kTrailerSize) {
     // Wait for the declared end unless what has come of it already rules a packet end out, so
     // that a packet with a bare LF is reported when it arrives, not with the next one.
     const bool wait = size <= end || MayBecomeTrailer(packet + end, size - end);
-    return at_end || !wait ? FaultOfMisleadingLength(packet, size, at_end, marks, declared, verdict)
-                           : 0;
+    return at_end || !wait ? judged_by_end() : 0;
   }
-  if (!IsTrailer(packet + end))
-    return FaultOfMisleadingLength(packet, size, at_end, marks, declared, verdict);
+  if (!IsTrailer(packet + end)) return judged_by_end();
   return Verify(packet, marks, declared, verdict);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "byte_marks.h"
+#include "good_packets_ahead.h"
 #include "hj212/packet.h"
 #include "packet_layout.h"
 
@@ -29,9 +30,10 @@ struct PacketMarks {
 // `at_end`. Returns how many bytes the packet spans and describes it in `verdict` (all but its
 // start), or returns 0 when the bytes present do not decide it yet, which never happens at the
 // end. The bytes a packet spans end where the scan goes on: after a packet that verifies, at the
-// next header or line end after one that does not.
+// next header or line end after one that does not. `ahead` knows what the headers of the marks'
+// window start, for the packets decided in the same window, in input order.
 std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_end,
-                         const PacketMarks& marks, Hj212Packet& verdict);
+                         const PacketMarks& marks, GoodPacketsAhead& ahead, Hj212Packet& verdict);
 
 // Nearly every packet of a log, in a few steps: four digits, data without a '#' (the first one
 // after the header stands `next_hash` bytes into the packet, or further), then a check value

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "byte_marks.h"
+#include "good_packets_ahead.h"
 #include "hj212/packet_scanner.h"
 
 namespace hj212::detail {
@@ -40,6 +41,7 @@ class PacketScanner : private Hj212LineSource {
   std::size_t SkipGoodPackets(std::size_t pos);
   std::size_t NextHash(std::size_t from);
   void MarkFrom(std::size_t from);
+  void MarkWindow(std::size_t from);
   void CountLinesTo(std::size_t to);
   std::uint64_t LineAt(std::uint64_t offset) override;
   Hj212Place PlaceOf(const std::uint8_t* position) {
@@ -50,12 +52,16 @@ class PacketScanner : private Hj212LineSource {
   Hj212Packet& Undecided();
 
   Hj212PacketSink& sink_;
+  // Asked once for each region: asking before each walk cost a tenth of the time on input of
+  // nothing but damaged packets.
+  Hj212CountedReports counted_reports_;
   std::vector<std::uint8_t> carry_;       // the undecided start of a packet that spans chunks
   std::uint64_t scanned_ = 0;             // bytes decided: the offset of the region Scan works on
   const std::uint8_t* region_ = nullptr;  // the bytes that Scan works on
   std::size_t region_size_ = 0;
   Marks marks_;  // of the region's window from window_ on
   std::size_t window_ = 0;
+  GoodPacketsAhead ahead_;  // in that window
   std::uint64_t line_ = 1;  // the line that the region's byte counted_ stands on
   std::size_t counted_ = 0;
   bool in_text_ = false;

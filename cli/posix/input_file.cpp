@@ -39,8 +39,11 @@ InputFile::InputFile(const std::string& name) : native_(std::make_unique<Native>
     error_ = std::strerror(errno);
     return;
   }
+  // A pseudo-file (/proc/kallsyms) is a regular file of size 0 that holds bytes all the same,
+  // made anew up to the place of each read: read at offsets by several threads, it took 30 s
+  // where reading it in order takes 0.04 s. It is read as it comes, as a pipe is.
   struct stat info {};
-  file.live = fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode);
+  file.live = fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0;
   if (!file.live) file.size = static_cast<std::uint64_t>(info.st_size);
 }
 

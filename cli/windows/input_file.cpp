@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 #include <windows.h>
 
 #include "messages.h"
 
+#include "windows/file_view.h"
 #include "windows/system_error.h"
 #include "windows/wide_text.h"
 
@@ -58,6 +60,10 @@ struct InputFile::Native {
   bool console = false;            // a line that starts with Ctrl+Z ends it, as `copy con` has it
   bool serial = false;             // a read may time out with nothing: that is not the end
   COMMTIMEOUTS serial_timeouts{};  // the port's own, put back when it is closed
+  // For reads at offsets, mapped at the first: a file read in order is never mapped, so that
+  // the logger that writes it may truncate it meanwhile, as before.
+  std::once_flag mapping;
+  FileView view;
 
   // Finds out what kind of input the handle is, and sets a serial port up for reading.
   bool Classify(std::string& error);
@@ -66,7 +72,14 @@ struct InputFile::Native {
 
 bool InputFile::Native::Classify(std::string& error) {
   const DWORD type = GetFileType(handle);
-  live = type != FILE_TYPE_DISK;
+  if (type == FILE_TYPE_DISK) {
+    // A file that says its size is 0 may be a pseudo-file that has bytes all the same: it is
+    // read as it comes, as on Linux.
+    LARGE_INTEGER size{};
+    live = !GetFileSizeEx(handle, &size) || size.QuadPart == 0;
+    return true;
+  }
+  live = true;
   if (type != FILE_TYPE_CHAR) return true;
   DWORD mode = 0;
   console = GetConsoleMode(handle, &mode) != FALSE;
@@ -155,11 +168,16 @@ std::uint64_t InputFile::size() const {
   return static_cast<std::uint64_t>(size.QuadPart);
 }
 
-// ReadFile at an offset given in an OVERLAPPED on a handle opened without
-// FILE_FLAG_OVERLAPPED reads there and waits, so threads may read different places at once.
+// Copies from the view of the file where it can (file_view.h). Otherwise ReadFile at an offset
+// given in an OVERLAPPED on a handle opened without FILE_FLAG_OVERLAPPED reads there and waits,
+// so threads may read different places at once.
 long InputFile::ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t size,
                        std::string& error) const {
-  std::size_t done = 0;
+  if (interrupted) return kInterrupted;
+  Native& file = *native_;
+  std::call_once(file.mapping, [&] { file.view.Map(file.handle, this->size()); });
+  // What the file has grown by since it was mapped is read from the file.
+  std::size_t done = file.view.CopyAt(offset, buffer, size);
   while (done < size) {
     if (interrupted) return kInterrupted;
     OVERLAPPED at{};

@@ -243,11 +243,24 @@ std::size_t CheckValueEndsLine(const std::uint8_t* packet, std::size_t check, st
   return lf + 1;
 }
 
+// Whether the `size` bytes present show the check value where the length declares it: four
+// hex digits that verify, or that a CR or LF follows, as DigitsWithoutLineEnd reads them.
+bool CheckValueWhereDeclared(const std::uint8_t* packet, std::size_t size, std::uint32_t declared) {
+  const std::size_t end = kHeaderSize + declared;
+  if (size < end + 4 || !IsHex4(packet + end)) return false;
+  if (ParseHex4(packet + end) == Hj212Crc16(packet + kHeaderSize, declared)) return true;
+  return size > end + 4 && (packet[end + 4] == '\r' || packet[end + 4] == '\n');
+}
+
 // The declared length does not lead to a check value and CR LF. Looks for where the packet
 // really ends, stopping at the next header, at the first line end past the declared end, or after
-// the longest possible packet, and gives the most precise reason it can.
+// the longest possible packet, and gives the most precise reason it can. With `check_value_end`
+// (CheckValueWhereDeclared, known whatever the chunks) a "##" within the declared data whose
+// length field is not four digits starts no packet: it is part of the data, and the packet is
+// judged by its end.
 std::size_t FaultOfMisleadingLength(const std::uint8_t* packet, std::size_t size, bool at_end,
-                                    std::uint32_t declared, Hj212Packet& verdict) {
+                                    std::uint32_t declared, bool check_value_end,
+                                    Hj212Packet& verdict) {
   const std::size_t end = kHeaderSize + declared;
   const std::size_t limit = std::min(size, kMaxPacket);
   verdict.declared_length = declared;
@@ -259,6 +272,7 @@ std::size_t FaultOfMisleadingLength(const std::uint8_t* packet, std::size_t size
       }
       if (packet[i + 1] != '#') continue;
       if (i >= end) return AtDeclaredEnd(packet, i, i + 2, verdict);
+      if (check_value_end && DeclaredLength(packet + i) < 0) continue;
       verdict.fault = Hj212PacketFault::kCutShort;
       verdict.found_length = static_cast<std::uint32_t>(i - kHeaderSize);
       return i;
@@ -297,16 +311,21 @@ std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_e
   // beyond have come, and so the same verdict whatever the chunks. Searching every packet's data
   // for '#' costs about 15 % of the time of --check on a log of good packets.
   if (HoldsGoodPacket(packet, kHeaderSize, std::min(size, end))) {
-    return FaultOfMisleadingLength(packet, size, at_end, declared, verdict);
+    return FaultOfMisleadingLength(packet, size, at_end, declared, false, verdict);
   }
+  // The declared end is known here (DecidePacket waits until it is): whether it holds the check
+  // value decides what a "##" within the data is.
+  const auto judged_by_end = [&] {
+    const bool ends = CheckValueWhereDeclared(packet, size, declared);
+    return FaultOfMisleadingLength(packet, size, at_end, declared, ends, verdict);
+  };
   if (size < end + kTrailerSize) {
     // Wait for the declared end unless what has come of it already rules a packet end out, so
     // that a packet with a bare LF is reported when it arrives, not with the next one.
     const bool wait = size <= end || MayBecomeTrailer(packet + end, size - end);
-    return at_end || !wait ? FaultOfMisleadingLength(packet, size, at_end, declared, verdict) : 0;
+    return at_end || !wait ? judged_by_end() : 0;
   }
-  if (!IsTrailer(packet + end))
-    return FaultOfMisleadingLength(packet, size, at_end, declared, verdict);
+  if (!IsTrailer(packet + end)) return judged_by_end();
   return Verify(packet, declared, verdict);
 }
 

@@ -1,0 +1,46 @@
+#include "good_packets_ahead.h"
+
+#include <algorithm>
+
+#include "packet_layout.h"
+
+namespace hj212::detail {
+
+std::size_t GoodPacketsAhead::EndOfGoodPacket(const std::uint8_t* window, const ByteMarks& marks,
+                                              std::size_t at) {
+  if (at + kHeaderSize > marks.size()) return 0;
+  const int declared = DeclaredLength(window + at);
+  if (declared < 0) return 0;
+  const std::size_t end = at + kHeaderSize + static_cast<std::size_t>(declared);
+  if (end + kTrailerSize > marks.size() || !IsTrailer(window + end)) return 0;
+  const std::uint16_t computed =
+      marks.CheckValue(at + kHeaderSize, static_cast<std::size_t>(declared));
+  return ParseHex4(window + end) == computed ? end + kTrailerSize : 0;
+}
+
+bool GoodPacketsAhead::Within(const std::uint8_t* window, ByteMarks& marks, std::size_t from,
+                              std::size_t to) {
+  if (from >= to) return false;
+  if (from < tried_from_ || from > tried_to_) {  // nothing known from here on
+    found_.clear();
+    first_ = 0;
+    tried_from_ = from;
+    tried_to_ = from;
+  }
+  while (first_ < found_.size() && found_[first_].start < from) ++first_;
+  for (;;) {
+    if (first_ < found_.size() && found_[first_].end <= to) return true;
+    const std::size_t at = marks.NextHeader(tried_to_, to);
+    if (at == to) {  // a header at to - 1 is not wholly within: it is tried with a later `to`
+      tried_to_ = std::max(tried_to_, to - 1);
+      return false;
+    }
+    tried_to_ = at + 1;
+    const std::size_t end = EndOfGoodPacket(window, marks, at);
+    if (end == 0) continue;
+    while (found_.size() > first_ && found_.back().end >= end) found_.pop_back();
+    found_.push_back({at, end});
+  }
+}
+
+}  // namespace hj212::detail

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The work of --check grows with its input alone, whatever the input holds: on each shape of
+# hostile input (tests/check/hostile_shapes.sh) it runs fewer than 1,000 instructions a byte,
+# counted by Valgrind, not timed. A log takes about 10 and the worst shape about 200; trying the
+# headers in a long declared segment again for each packet took some 16,000 on bare headers.
+#   hostile_input_test.sh SHAPES_SCRIPT TOOL
+shapes=$1
+shift
+. "$(dirname "$0")/script_test.sh"
+size=$((512 * 1024))
+
+"$shapes" . "$size"
+for name in $("$shapes" --names); do
+  valgrind --tool=cachegrind --cache-sim=no --cachegrind-out-file=/dev/null \
+    "${tool[@]}" --check --status -j 1 "$name" 2>log || true
+  instructions=$(sed -n 's/.*I *refs: *//p' log | tr -d ,)
+  [ -n "$instructions" ] || { fail "$name: no count from Valgrind: $(cat log)"; continue; }
+  per_byte=$((instructions / size))
+  [ "$per_byte" -lt 1000 ] || fail "$name: $per_byte instructions a byte"
+done
+exit "$failed"
