@@ -43,6 +43,7 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   }
   auto& dialog = *reinterpret_cast<afx_backend::WindowObject*>(lParam);
   afx_win32::Attach(dialog, window);
+  afx_win32::RepaintEditsOnlyWhenFocusShows(window);
 
   RECT before{};
   GetWindowRect(window, &before);

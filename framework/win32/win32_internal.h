@@ -12,6 +12,10 @@ HINSTANCE ResourceModule();
 // Undone when the window is destroyed, which also detaches the object.
 void Attach(afx_backend::WindowObject& object, HWND window);
 
+// The edits among the dialog's controls repaint nothing on losing the focus unless that
+// hides a selection (edit_repaint.cpp).
+void RepaintEditsOnlyWhenFocusShows(HWND dialog);
+
 }  // namespace afx_win32
 
 #endif  // HJ212_FRAMEWORK_WIN32_WIN32_INTERNAL_H_
