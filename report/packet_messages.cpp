@@ -143,9 +143,8 @@ std::string OverLimitReason(std::size_t length) {
 }
 
 std::string TooLongToFrameReason(std::size_t length) {
-  return Hj212Format(
-      "line of {1} bytes is too long to frame (the length field holds at most {2})",
-      {std::to_string(length), std::to_string(kHj212MaxDeclarableLength)});
+  return Hj212Format("line of {1} bytes is too long to frame (the length field holds at most {2})",
+                     {std::to_string(length), std::to_string(kHj212MaxDeclarableLength)});
 }
 
 std::string SplitReason(const Hj212SplitCheck& check) {
