@@ -39,6 +39,22 @@ describe("a log file gives hj212crc's verdicts and reasons", () => {
   }
 });
 
+// The page reads a file in slices (256 KiB, 512 KiB, 1 MiB and so on) and checks them in order:
+// the fixtures' packets, one astride the first cut and the rest wherever the cuts fall.
+test("a log read in slices gives hj212crc's verdicts across the cuts", async () => {
+  const packets = logs.map((name) => readFileSync(path.join(fixtures, name), "latin1")).join("");
+  const filler = "x".repeat((256 << 10) - 61) + "\n";
+  const file = path.join(workDir, "slices.log");
+  writeFileSync(file, filler + packets.repeat(Math.ceil((3 << 20) / packets.length)), "latin1");
+  const page = await OpenPage(browser, { locale: "en-US" });
+  const native = NativeCheck(file);
+  const shown = await CheckFileInPage(page, file);
+  assert.deepEqual(shown.packets, Expected(native).slice(0, 1000));
+  const counts = native.summary.match(/^hj212crc: (\d+ packets checked, \d+ failed)/)[1];
+  assert.ok(shown.summary.startsWith(counts), `${shown.summary} / ${native.summary}`);
+  await page.context().close();
+});
+
 describe("pasted text", () => {
   test("every packet is listed with its verdict, line and reason", async () => {
     const page = await OpenPage(browser, { locale: "en-US" });
