@@ -2,6 +2,8 @@
 // check of a log file (the page's own measure, from the file chosen to the summary) against
 // hj212crc --check -j 1, alternating; computing 1 MiB of text in GBK and in UTF-8 (the input
 // handler, from the text set to the value shown); the page's size; its first paint from file://.
+// Then where the time goes, through the page's own functions: the workers' reading of the log
+// alone and the check of it from memory; the browser's TextEncoder and the module's conversion.
 //   node bench/web_page_speed.mjs HJ212CRC LOG RUNS   (HJ212_PAGE names the page)
 import { spawnSync } from "node:child_process";
 import { statSync } from "node:fs";
@@ -62,7 +64,57 @@ for (const encoding of ["gbk", "utf-8"]) {
   const bytes = await page.textContent("#compute-bytes");
   console.log(`compute 1 MiB, ${encoding}: median ${median(times).toFixed(1)} ms (${range(times)}), ${bytes} (under 5 ms wanted)`);
 }
+const textParts = await page.evaluate((text) => {
+  const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  const Time = (action) => {
+    const times = [];
+    for (let k = 0; k < 21; ++k) {
+      const start = performance.now();
+      action(k);
+      times.push(performance.now() - start);
+    }
+    return median(times).toFixed(1);
+  };
+  const capacity = text.length * 3;
+  let written = 0;
+  const encode = Time((k) => {
+    const at = wasm._hj212_input(capacity);
+    written = utf8.encodeInto(k % 2 ? text : text + "!", wasm.HEAPU8.subarray(at, at + capacity)).written;
+  });
+  return { encode, gbk: Time(() => wasm._hj212_text(written, 0)), utf8: Time(() => wasm._hj212_text(written, 1)) };
+}, text);
+console.log(`compute 1 MiB, its parts: TextEncoder ${textParts.encode} ms, the conversion ${textParts.gbk} ms in GBK, ${textParts.utf8} ms in UTF-8`);
 await page.context().close();
+
+{
+  const page = await OpenPage(browser, { locale: "en-US" });
+  await page.setInputFiles("#file-input", log);
+  await page.waitForFunction(() => performance.getEntriesByName("hj212-file-check").length > 0,
+                             null, { timeout: 600_000, polling: 50 });
+  const parts = await page.evaluate(async () => {
+    const file = document.getElementById("file-input").files[0];
+    const read = [], check = [];
+    const slices = [];
+    for (let k = 0; k < 5; ++k) {
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      const start = performance.now();
+      const pieces = SliceStream(file);
+      for (let piece; (piece = await pieces.Next());) if (k === 0) slices.push(piece);
+      pieces.Close();
+      read.push(performance.now() - start);
+    }
+    for (let k = 0; k < 5; ++k) {
+      const start = performance.now();
+      wasm._hj212_check_begin(FILE_SLOT, 0, LIST_LIMIT);
+      for (const piece of slices) wasm._hj212_check_feed(FILE_SLOT, PutBytes(piece));
+      wasm._hj212_check_finish(FILE_SLOT);
+      check.push(performance.now() - start);
+    }
+    return { read, check };
+  });
+  console.log(`log, its parts: the workers' reading alone ${range(parts.read)} ms, the copy and check from memory ${range(parts.check)} ms`);
+  await page.context().close();
+}
 
 console.log(`page size: ${(statSync(pagePath).size / 1000).toFixed(1)} KB (under 300 KB wanted)`);
 const paints = [];

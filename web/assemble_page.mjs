@@ -18,6 +18,8 @@ const policy = [
   "default-src 'none'",
   `script-src ${hash(js)} 'wasm-unsafe-eval'`,
   `style-src ${hash(css)}`,
+  // The page's own workers, made from its own script; they keep this policy.
+  "worker-src blob:",
   "base-uri 'none'",
   "form-action 'none'",
 ].join("; ");

@@ -38,8 +38,8 @@ bool BrowserGbkConverter::AppendCharacter(std::uint32_t code_point, std::string&
     out += static_cast<char>(code_point);
     return true;
   }
-  if (code_point > 0xFFFF || to_gbk_.empty() || to_gbk_[code_point] == 0) return false;
-  const std::uint16_t code = to_gbk_[code_point];
+  const std::uint16_t code = Code(code_point);
+  if (code == 0) return false;
   if (code > 0xFF) out += static_cast<char>(code >> 8);
   out += static_cast<char>(code & 0xFF);
   return true;

@@ -20,6 +20,11 @@ class BrowserGbkConverter final : public Hj212TextConverter {
   void Load(const std::uint16_t* decoded, std::size_t count);
   bool loaded() const { return !to_gbk_.empty(); }
 
+  // The GBK code of one character (a code point, above ASCII): one byte where it is under 0x100,
+  // else the lead byte and the trail byte; 0 where GBK has none.
+  std::uint16_t Code(std::uint32_t code_point) const {
+    return code_point > 0xFFFF || to_gbk_.empty() ? 0 : to_gbk_[code_point];
+  }
   // The GBK bytes of one character (a code point), appended to `out`; false where GBK has none.
   bool AppendCharacter(std::uint32_t code_point, std::string& out) const;
 

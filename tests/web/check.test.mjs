@@ -7,7 +7,7 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import { Launch, OpenPage } from "./browser.mjs";
-import { CheckFileInPage } from "./page_steps.mjs";
+import { CheckFileInPage, DropFile } from "./page_steps.mjs";
 import { fixtures, NativeCheck, workDir } from "./tools.mjs";
 
 let browser;
@@ -37,6 +37,36 @@ describe("a log file gives hj212crc's verdicts and reasons", () => {
       await page.context().close();
     });
   }
+});
+
+// The page reads a file in slices (256 KiB, 512 KiB, 1 MiB and so on) and checks them in order:
+// the fixtures' packets, one astride the first cut and the rest wherever the cuts fall.
+test("a log read in slices gives hj212crc's verdicts across the cuts", async () => {
+  const packets = logs.map((name) => readFileSync(path.join(fixtures, name), "latin1")).join("");
+  const filler = "x".repeat((256 << 10) - 61) + "\n";
+  const file = path.join(workDir, "slices.log");
+  writeFileSync(file, filler + packets.repeat(Math.ceil((3 << 20) / packets.length)), "latin1");
+  const page = await OpenPage(browser, { locale: "en-US" });
+  const native = NativeCheck(file);
+  const shown = await CheckFileInPage(page, file);
+  assert.deepEqual(shown.packets, Expected(native).slice(0, 1000));
+  const counts = native.summary.match(/^hj212crc: (\d+ packets checked, \d+ failed)/)[1];
+  assert.ok(shown.summary.startsWith(counts), `${shown.summary} / ${native.summary}`);
+  await page.context().close();
+});
+
+// Chromium refuses to read a file that changed on disk after it was chosen: the worker that read
+// the slice says so, and the page names the file and why, instead of a result for part of it.
+test("a file that changed after it was chosen is named as unreadable", async () => {
+  const file = path.join(workDir, "changed.log");
+  writeFileSync(file, readFileSync(path.join(fixtures, "good.log")));
+  const page = await OpenPage(browser, { locale: "en-US" });
+  await page.click("#tab-file");
+  await DropFile(page, file, () => writeFileSync(file, "changed"));
+  await page.waitForFunction(() => document.getElementById("file-progress-line").hidden &&
+                                   document.getElementById("file-error").textContent !== "");
+  assert.match(await page.textContent("#file-error"), /^changed\.log could not be read: /);
+  await page.context().close();
 });
 
 describe("pasted text", () => {

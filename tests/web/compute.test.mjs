@@ -30,6 +30,10 @@ describe("check values as hj212crc computes them", () => {
     ["a packet's data segment",
      "QN=20240501100000000;ST=22;CN=2011;PW=123456;MN=88888880000001;Flag=5;CP=&&DataTime=20240501100000;a21026-Rtd=12.3&&"],
     ["line breaks count as CR LF", "第一行\r\n第二行\r\n"],
+    // The page takes ASCII sixteen bytes at a time: characters and breaks at and across the
+    // edges of those chunks, and a last line shorter than one.
+    ["long lines, characters astride sixteen-byte chunks",
+     "a".repeat(15) + "监" + "b".repeat(16) + "\r\n" + "c".repeat(31) + "测\r\n\r\n" + "d".repeat(47) + "点x"],
   ];
   for (const [name, text] of cases) {
     for (const encoding of ["gbk", "utf-8"]) {

@@ -1,6 +1,7 @@
 // The page makes no request: its policy forbids every kind, tried here against a server on
 // loopback that counts what reaches it, and the whole use of the page (opening, computing,
-// checking a file) asks for nothing but the page's own file.
+// checking a file) asks for nothing but the page's own file and its workers' script, which the
+// page makes from its own, in memory.
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
 import path from "node:path";
@@ -36,7 +37,8 @@ test("the page's own use requests nothing but its file", async () => {
   await page.click("#tab-check");
   await page.fill("#check-text", "##0003abcD701\n");
   await CheckFileInPage(page, path.join(fixtures, "mistakes.log"));
-  assert.deepEqual(requested, [pageUrl]);
+  // The workers that read a log file run the page's own script, from the browser's memory.
+  assert.deepEqual(requested.filter((url) => !url.startsWith("blob:null/")), [pageUrl]);
   await context.close();
 });
 
@@ -69,6 +71,12 @@ test("every kind of request is refused by the page's policy", async () => {
           }
           document.body.append(element);
         })),
+      // A worker, which the page may start from its own script, keeps the page's policy.
+      () => new Promise((resolve, reject) => {
+        const script = `fetch(${JSON.stringify(target)}).then(() => postMessage("went"), () => postMessage("refused"))`;
+        const worker = new Worker(URL.createObjectURL(new Blob([script], { type: "text/javascript" })));
+        worker.onmessage = ({ data }) => (data === "went" ? resolve : reject)();
+      }),
     ];
     const outcomes = [];
     for (const attempt of attempts) {
@@ -79,7 +87,7 @@ test("every kind of request is refused by the page's policy", async () => {
     await new Promise((resolve) => setTimeout(resolve, 500));
     return { outcomes, violations };
   }, address);
-  assert.deepEqual(refused.outcomes, Array(6).fill("refused"));
+  assert.deepEqual(refused.outcomes, Array(7).fill("refused"));
   assert.ok(refused.violations.length >= 6, `violations: ${refused.violations}`);
   assert.equal(reached, 0, "nothing reached the server");
   await page.context().close();

@@ -17,7 +17,8 @@ function Needed(name) {
 
 // hj212crc's --check --json on `file`: its lines as objects, and the summary it printed.
 export function NativeCheck(file) {
-  const run = spawnSync(Needed("HJ212CRC"), ["--check", "--json", file], { encoding: "utf8" });
+  // hj212crc lists every failed packet: far more than spawnSync keeps by default for a large log.
+  const run = spawnSync(Needed("HJ212CRC"), ["--check", "--json", file], { encoding: "utf8", maxBuffer: 1 << 30 });
   const lines = run.stdout.split("\n").filter(Boolean).map((line) => JSON.parse(line));
   return { lines, summary: run.stderr.trim() };
 }

@@ -251,7 +251,84 @@ async function CopyFramed() {
   $("frame-copied").textContent = Text("Copied");
 }
 
-// ---- A log file: read in pieces, the next piece read while the module checks this one.
+// ---- A log file: read by several workers at once, checked here in the file's order.
+
+// Chromium reads one stream of a file no faster than the module checks it, and not while the
+// module checks: the two took the sum of their times. So workers read the file's slices,
+// several at once, and hand each over whole (transferred, not copied); the check here takes them
+// in the file's order, so that its result is the one check's of the whole file. Each slice is
+// read in one piece: in pieces of the browser's stream, handing each over took a fifth of the
+// time. The first slices are smaller, so that the check starts sooner. At most READ_AHEAD
+// slices are read and not yet checked: that much of the file is in memory, whatever its size.
+const FIRST_SLICE = 256 << 10;
+const SLICE = 4 << 20;
+const READERS = Math.max(1, Math.min(4, (navigator.hardwareConcurrency || 2) - 1));
+const READ_AHEAD = 2 * READERS;
+
+// The script of one reading worker: each slice it is given, read and handed over.
+function SliceReader() {
+  onmessage = async ({ data: { run, slice, file, start, end } }) => {
+    try {
+      const bytes = await file.slice(start, end).arrayBuffer();
+      postMessage({ run, slice, bytes }, [bytes]);
+    } catch (error) {
+      postMessage({ run, slice, error: String(error && error.message || error) });
+    }
+  };
+}
+
+let readers = null;
+let runs = 0;  // numbers the files read, so that a worker's late slices of another are known
+
+function Readers() {
+  if (!readers) {
+    const script = URL.createObjectURL(new Blob([`(${SliceReader})()`], { type: "text/javascript" }));
+    readers = Array.from({ length: READERS }, () => new Worker(script));
+    URL.revokeObjectURL(script);
+  }
+  return readers;
+}
+
+// The file's slices as the workers read them: Next() gives the next slice's bytes in the
+// file's order, null after the last, and throws where reading failed.
+function SliceStream(file) {
+  const run = ++runs;
+  const slices = [];  // by number, until taken: { bytes, error, wake }
+  let asked = 0, taken = 0, end = 0;  // end: where the slices asked for end
+  const workers = Readers();
+  const Arrived = ({ data }) => {
+    const slice = data.run === run && slices[data.slice];
+    if (!slice) return;
+    slice.bytes = data.bytes && new Uint8Array(data.bytes);
+    slice.error = data.error;
+    if (slice.wake) slice.wake();
+  };
+  const Ask = () => {
+    for (; end < file.size && asked < taken + READ_AHEAD; ++asked) {
+      slices[asked] = { bytes: null, error: null, wake: null };
+      const start = end;
+      end = Math.min(file.size, start + Math.min(SLICE, FIRST_SLICE * 2 ** asked));
+      workers[asked % workers.length].postMessage({ run, slice: asked, file, start, end });
+    }
+  };
+  for (const worker of workers) worker.addEventListener("message", Arrived);
+  Ask();
+  return {
+    async Next() {
+      if (taken === asked) return null;
+      const slice = slices[taken];
+      while (!slice.bytes && !slice.error) await new Promise((wake) => (slice.wake = wake));
+      if (slice.error) throw new Error(slice.error);
+      delete slices[taken++];
+      Ask();
+      return slice.bytes;
+    },
+    // Slices still being read are dropped when they come.
+    Close() {
+      for (const worker of workers) worker.removeEventListener("message", Arrived);
+    },
+  };
+}
 
 let reading = null;  // the file being read: { file, cancelled }
 let fileResult = null;  // what the last file gave: { records, summary, note }
@@ -284,18 +361,15 @@ async function CheckFile(file) {
   ShowProgress(run, 0);
   performance.mark("hj212-file-start");
   wasm._hj212_check_begin(FILE_SLOT, Flags(false), LIST_LIMIT);
-  // The browser's stream of the file hands it over in pieces (512 KiB in Chromium), reading
-  // ahead while the module checks: twice as fast as reading slices of it one by one.
-  const reader = file.stream().getReader();
+  const pieces = SliceStream(file);
   let done = 0;
   try {
     for (;;) {
-      const { done: ended, value: piece } = await reader.read();
-      if (run !== reading) return reader.cancel();  // another file took its place
-      if (ended) break;
+      const piece = await pieces.Next();
+      if (run !== reading) return;  // another file took its place
+      if (!piece) break;
       if (run.cancelled) {
         fileResult.note = () => Text("Cancelled after {done} of {total}.", { done: Size(done), total: Size(file.size) });
-        reader.cancel();
         break;
       }
       done += piece.length;
@@ -307,6 +381,8 @@ async function CheckFile(file) {
     if (run !== reading) return;
     const message = String(error && error.message || error);
     fileResult.note = () => Text("{name} could not be read: {error}", { name: file.name, error: message });
+  } finally {
+    pieces.Close();
   }
   wasm._hj212_check_finish(FILE_SLOT);
   TakeLines(ResultText(), fileResult);
@@ -402,6 +478,7 @@ function Start() {
     wasm = module;
     hasGbk = LoadGbk();
     Refresh();
+    Readers();  // started now, they are ready when a file comes
     document.body.dataset.ready = "";
   });
 }
