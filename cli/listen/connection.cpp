@@ -188,11 +188,16 @@ void Connection::Relay(Side& from, Side& to) {
 }
 
 // The timer wakes at the idle limit after the last byte it knows of, and sleeps on if a byte
-// has come since: reading never has to touch it.
+// has come since: reading never has to touch it. Bytes that wait in the socket, unread while
+// standard output stalled the loop, came since too: the peer is not idle.
 void Connection::WatchIdle() {
   idle_timer_.expires_at(last_byte_ + hub_.idle);
   idle_timer_.async_wait([self = shared_from_this()](const asio::error_code& error) {
     if (error || self->closed_) return;
+    asio::error_code unknown;
+    if (self->logger_.socket.available(unknown) > 0) {
+      self->last_byte_ = std::chrono::steady_clock::now();
+    }
     if (std::chrono::steady_clock::now() - self->last_byte_ >= self->hub_.idle) {
       self->Close("timed out", "no byte for " + std::to_string(self->hub_.idle.count()) + " s");
       return;

@@ -320,12 +320,20 @@ def test_a_stalled_output_holds_the_loggers_back():
     flooder = threading.Thread(target=send_flood)
     flooder.start()
     start_kib = None if ON_WINE else receiver.peak_kib()
-    steady_packets = 1
-    stall_end = time.time() + 5
-    while time.time() < stall_end:
-        steady.sendall(b"##0003abcD701\r\n")
-        steady_packets += 1
-        time.sleep(0.3)
+    # The steady logger sends a packet every 0.3 s until the flood has been read, however long
+    # that takes (a sanitizer's build drains it slowly): it is never idle for the timeout.
+    steady_packets = [1]
+    flood_read = threading.Event()
+
+    def keep_sending():
+        while not flood_read.is_set():
+            steady.sendall(b"##0003abcD701\r\n")
+            steady_packets[0] += 1
+            flood_read.wait(0.3)
+
+    keeper = threading.Thread(target=keep_sending)
+    keeper.start()
+    time.sleep(5)  # standard output not read
     if flooded[0] > 16 << 20:
         fail("%d MiB were taken from a logger while standard output was not read" %
              (flooded[0] >> 20))
@@ -348,6 +356,8 @@ def test_a_stalled_output_holds_the_loggers_back():
     flooder.join()
     flood.recv(1)  # closed once all is read
     flood.close()
+    flood_read.set()
+    keeper.join()
     steady.shutdown(socket.SHUT_WR)
     steady.recv(1)
     steady.close()
@@ -360,7 +370,7 @@ def test_a_stalled_output_holds_the_loggers_back():
     lines = reports.decode().splitlines()
     if len(lines) != failed or not all(": check value 0000" in line for line in lines):
         fail("%d of %d reports after a stalled output" % (len(lines), failed))
-    if "%d packets checked, %d failed" % (failed + steady_packets, failed) not in err:
+    if "%d packets checked, %d failed" % (failed + steady_packets[0], failed) not in err:
         fail("summary after a stalled output: " + err.splitlines()[-1])
 
 
