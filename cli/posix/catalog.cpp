@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "catalog.h"
+#include "message_language.h"
 
 namespace {
 
@@ -28,5 +29,9 @@ Hj212Translation UserLanguage() {
   // Chinese character a '?'.
   bind_textdomain_codeset(kDomain, "UTF-8");
   bind_textdomain_codeset("libc", "UTF-8");
+  // One who reads English gets the texts as written, without a lookup for each: --explain asks
+  // for a dozen labels a packet, and each lookup reads the environment again.
+  const auto variable = [](const char* name) -> const char* { return std::getenv(name); };
+  if (!WantsSimplifiedChinese(variable, false)) return nullptr;
   return Lookup;
 }
