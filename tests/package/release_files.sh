@@ -84,7 +84,7 @@ readme_check_fails() {
     -P "$work/source/cmake/ReadmeVersions.cmake" >"$work/readme.log" 2>&1; then
     fail "the README check passed with README.md changed by \"$1\""
   fi
-  grep -qF "README.md: the Installing section must say" "$work/readme.log" ||
+  grep -qF "the Installing section must say" "$work/readme.log" ||
     fail "the README check failed for another reason: $work/readme.log"
 }
 readme_check_fails 's/current release is \*\*[0-9.]*\*\*/current release is **0.0.1**/'
