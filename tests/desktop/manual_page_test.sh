@@ -3,8 +3,18 @@
 # or, in the C locale (root's on a minimal system), ASCII, where troff dropped the Chinese
 # button names with a warning for each character. Each device renders the page without a
 # warning and names the two buttons and the result field.
-#   manual_page_test.sh PAGE
+# The Chinese page is shown in a zh_CN locale, which is UTF-8: there it renders without a
+# warning, measured as man measures Chinese (in a UTF-8 locale, two columns a character).
+#   manual_page_test.sh [--chinese] PAGE
 set -euo pipefail
+cases='utf8 计算,CRC结果,退出
+latin1 Jisuan [compute],CRC jieguo [CRC result],Tuichu [exit]
+ascii Jisuan [compute],CRC jieguo [CRC result],Tuichu [exit]'
+if [ "$1" = --chinese ]; then
+  cases='utf8 计算,CRC结果,退出,hj212crc'
+  export LC_ALL=C.UTF-8
+  shift
+fi
 page=$1
 failed=0
 while read -r device names; do
@@ -22,9 +32,5 @@ while read -r device names; do
       failed=1
     }
   done
-done <<'CASES'
-utf8 计算,CRC结果,退出
-latin1 Jisuan [compute],CRC jieguo [CRC result],Tuichu [exit]
-ascii Jisuan [compute],CRC jieguo [CRC result],Tuichu [exit]
-CASES
+done <<<"$cases"
 exit "$failed"

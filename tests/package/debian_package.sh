@@ -75,7 +75,7 @@ done
 grep -qF "<release version=\"$version\" date=\"$date\">" \
   "$work/root/usr/share/metainfo/com.velquor.Hj212CheckTool.metainfo.xml" ||
   fail "the AppStream entry's release is not $version of $date"
-for page in "$work"/root/usr/share/man/man1/*.1.gz; do
+for page in "$work"/root/usr/share/man/man1/*.1.gz "$work"/root/usr/share/man/zh_CN/man1/*.1.gz; do
   zcat "$page" | grep -q "^\.TH [^ ]* 1 \"$date\" " || fail "$(basename "$page") is not dated $date"
 done
 
