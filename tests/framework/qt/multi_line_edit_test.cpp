@@ -19,11 +19,15 @@
 namespace qt_backend_test {
 namespace {
 
-// Lines longer than those drawn whole (the shortest has 1,350 characters).
-const QString kLog = QStringLiteral("QN=20260101;ST=32;CN=2011;PW=123456;Rtd=1.5,").repeated(40);
+// Lines longer than those drawn whole (the shortest has 1,320 characters).
+const QString kLog =
+    QStringLiteral("QN=20260101;ST=32;CN=2011;MN=88888880000001;Rtd=1.5,").repeated(40);
 const QString kChinese = QStringLiteral("监测点=厂区东门;污染物=二氧化硫;").repeated(80);
 const QString kTabs = QStringLiteral("a\tbb\tccc\t").repeated(150);
 const QString kCombining = QStringLiteral("e\u0301a\u0308o\u0302 ").repeated(200);
+const QString kHebrew = QStringLiteral("שלום עולם; ").repeated(120);
+// Past the four million pixels from where Qt's text layout moves its painter.
+const QString kFar = kLog.repeated(450);
 const QString kLines = QStringLiteral("short\n") + kLog + QStringLiteral("\n\nlast");
 
 enum class Focus { kField, kElsewhere };
@@ -67,12 +71,26 @@ QImage Shown(QPlainTextEdit& edit, Painted painted) {
   return image;
 }
 
+// A caret that does not blink, for the test's time: both fields show it whenever they have
+// the focus.
+class SteadyCaret {
+ public:
+  SteadyCaret() : flash_time_(QApplication::cursorFlashTime()) {
+    QApplication::setCursorFlashTime(0);
+  }
+  ~SteadyCaret() { QApplication::setCursorFlashTime(flash_time_); }
+  SteadyCaret(const SteadyCaret&) = delete;
+  SteadyCaret& operator=(const SteadyCaret&) = delete;
+
+ private:
+  int flash_time_;
+};
+
 class MultiLineEditShows : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MultiLineEditShows, WhatQPlainTextEditShows) {
   const Case& c = GetParam();
-  // A caret that does not blink: both fields show it whenever they have the focus.
-  QApplication::setCursorFlashTime(0);
+  const SteadyCaret caret;
   QWidget window;
   window.resize(320, 200);
   afx_qt::MultiLineEdit ours(&window);
@@ -117,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Tabs", kTabs, kMiddle - 30, kMiddle, Focus::kField, Painted::kWhole},
         Case{"CombiningMarks", kCombining, kMiddle - 31, kMiddle + 1, Focus::kField,
              Painted::kWhole},
+        Case{"RightToLeft", kHebrew, kMiddle - 30, kMiddle, Focus::kField, Painted::kWhole},
+        Case{"FarAlongTheLine", kFar, -1, -100, Focus::kField, Painted::kWhole},
         Case{"SeveralLinesAllSelected", kLines, 0, -1, Focus::kField, Painted::kWhole},
         Case{"SeveralLinesCaretOnTheLast", kLines, -1, -1, Focus::kField, Painted::kWhole}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
