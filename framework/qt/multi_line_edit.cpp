@@ -24,11 +24,18 @@ constexpr int kMargin = 16;
 // The right end of a line's area, as Qt's text layout reckons it (its fixed-point maximum).
 constexpr qreal kLineAreaRight = std::numeric_limits<int>::max() / 256;
 
+// Nothing before the Hebrew block is written from right to left: the common case, a log in
+// ASCII, needs no look-up in the character tables.
+constexpr char32_t kFirstRightToLeft = 0x0590;
+
 // Whether the text holds a character written from right to left, which would put the line's
 // parts out of the characters' order.
 bool HasRightToLeft(const QString& text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     char32_t c = text[i].unicode();
+    if (c < kFirstRightToLeft) {
+      continue;
+    }
     if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
       c = QChar::surrogateToUcs4(text[i], text[i + 1]);
       ++i;
