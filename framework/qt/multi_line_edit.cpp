@@ -171,30 +171,33 @@ void DrawLayout(QPainter& painter, const QTextLayout& layout, const QPointF& off
 }  // namespace
 
 void MultiLineEdit::paintEvent(QPaintEvent* event) {
+  // Qt's layout drops a line's glyphs after each draw and would shape the line anew.
+  VisitShownBlocks([](const QTextBlock& block, const QPointF&, const QRectF&) {
+    if (block.length() > kLongBlock) {
+      block.layout()->setCacheEnabled(true);
+    }
+    return true;
+  });
   const PaintContext context = getPaintContext();
   if (!PaintsByParts(context)) {
     QPlainTextEdit::paintEvent(event);
     return;
   }
   QPainter painter(viewport());
-  QPointF offset = contentOffset();
   // As QPlainTextEdit: nothing past the document's right margin.
   QRect exposed = event->rect();
+  const qreal left = contentOffset().x();
   const qreal width = qMax(static_cast<qreal>(viewport()->width()),
                            document()->documentLayout()->documentSize().width());
   exposed.setRight(
-      qMin(exposed.right(), static_cast<int>(offset.x() + width - document()->documentMargin())));
+      qMin(exposed.right(), static_cast<int>(left + width - document()->documentMargin())));
   painter.setClipRect(exposed);
-  for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-    const QRectF bounds = blockBoundingRect(block).translated(offset);
+  VisitShownBlocks([&](const QTextBlock& block, const QPointF& offset, const QRectF& bounds) {
     if (block.isVisible() && bounds.bottom() >= exposed.top() && bounds.top() <= exposed.bottom()) {
       PaintBlock(painter, block, offset, exposed, context);
     }
-    offset.ry() += bounds.height();
-    if (offset.y() > viewport()->height()) {
-      break;
-    }
-  }
+    return true;
+  });
 }
 
 bool MultiLineEdit::PaintsByParts(const PaintContext& context) const {
@@ -209,28 +212,34 @@ bool MultiLineEdit::PaintsByParts(const PaintContext& context) const {
     }
   }
   bool long_block = false;
+  bool by_parts = true;
+  VisitShownBlocks([&](const QTextBlock& block, const QPointF&, const QRectF&) {
+    by_parts = block.layout()->preeditAreaText().isEmpty() &&
+               block.textDirection() == Qt::LeftToRight && !HasRightToLeft(block.text());
+    long_block = long_block || block.length() > kLongBlock;
+    return by_parts;
+  });
+  return by_parts && long_block;
+}
+
+template <typename Visit>
+void MultiLineEdit::VisitShownBlocks(Visit visit) const {
   QPointF offset = contentOffset();
   for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-    if (!block.layout()->preeditAreaText().isEmpty() || block.textDirection() != Qt::LeftToRight ||
-        HasRightToLeft(block.text())) {
-      return false;
+    const QRectF bounds = blockBoundingRect(block).translated(offset);
+    if (!visit(block, offset, bounds)) {
+      return;
     }
-    long_block = long_block || block.length() > kLongBlock;
-    offset.ry() += blockBoundingRect(block).height();
+    offset.ry() += bounds.height();
     if (offset.y() > viewport()->height()) {
-      break;
+      return;
     }
   }
-  return long_block;
 }
 
 void MultiLineEdit::PaintBlock(QPainter& painter, const QTextBlock& block, const QPointF& offset,
                                const QRect& exposed, const PaintContext& context) const {
-  QTextLayout& layout = *block.layout();
-  if (block.length() > kLongBlock) {
-    // Qt's layout drops a line's glyphs after each draw and would shape the line anew.
-    layout.setCacheEnabled(true);
-  }
+  const QTextLayout& layout = *block.layout();
   const int start = block.position();
   const int length = block.length();
   QList<QTextLayout::FormatRange> selections;

@@ -32,6 +32,11 @@ class MultiLineEdit : public QPlainTextEdit {
   using PaintContext = QAbstractTextDocumentLayout::PaintContext;
 
   bool PaintsByParts(const PaintContext& context) const;
+  // Calls `visit(block, offset, bounds)` for each block from the first the viewport shows
+  // (offset: where the block's layout is drawn; bounds: its area in the viewport) until a
+  // block starts below the viewport or `visit` returns false.
+  template <typename Visit>
+  void VisitShownBlocks(Visit visit) const;
   void PaintBlock(QPainter& painter, const QTextBlock& block, const QPointF& offset,
                   const QRect& exposed, const PaintContext& context) const;
 };
