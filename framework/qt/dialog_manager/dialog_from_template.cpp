@@ -8,6 +8,7 @@
 #include "backend.h"
 #include "dialog_font.h"
 #include "dialog_units.h"
+#include "multi_line_edit.h"
 #include "qt_internal.h"
 
 namespace afx_qt {
@@ -91,7 +92,7 @@ QWidget* CreateEdit(const DialogItemTemplate& item, DialogBox& window) {
   // A QPlainTextEdit scrolls to the caret and takes any number of lines, as the platform's
   // edit does with ES_AUTOVSCROLL, which the program's input field has. Without it the
   // platform's edit takes no more lines than it shows; that refusal is not reproduced.
-  auto* edit = new QPlainTextEdit(Title(item), &window);
+  auto* edit = new MultiLineEdit(Title(item), &window);
   edit->setReadOnly(read_only);
   edit->setFrameShape(framed ? QFrame::StyledPanel : QFrame::NoFrame);
   // The platform wraps a multi-line edit's lines unless it scrolls sideways.
