@@ -244,14 +244,27 @@ std::string Where(std::string_view segment, const Inserted& kind, unsigned kinds
 
 // Removing the inserted characters of some kinds gives back both the declared length and the
 // check value. The fewest kinds that do are named; nothing is said when none do.
+//
+// The kinds share no character, so the bytes that a choice of kinds removes are the sum of each
+// kind's count: one pass counts them, and only a choice that gives back the declared length is
+// copied and checked. A copy for every choice was two fifths of the work of the thread that
+// reports in hj212crc --check, on a log with a damaged packet in a thousand and a warning every
+// hundred lines (bench/check_log_speed.sh).
 Said InsertedCharacters(const Evidence& e) {
   static constexpr unsigned kFewestFirst[] = {1, 2, 4, 3, 5, 6, 7};  // bits of kInserted
   static_assert(std::size(kInserted) == 3);
+  std::size_t counts[std::size(kInserted)] = {};
+  for (const char c : e.segment) {
+    for (std::size_t k = 0; k < std::size(kInserted); ++k) counts[k] += kInserted[k].is(c);
+  }
   for (const unsigned kinds : kFewestFirst) {
-    const std::string kept = Without(e.segment, kinds);
-    if (kept.size() != e.packet.declared_length || ValueOf({kept}) != e.packet.found_check) {
-      continue;
+    std::size_t removed_bytes = 0;
+    for (std::size_t k = 0; k < std::size(kInserted); ++k) {
+      if ((kinds >> k & 1u) != 0) removed_bytes += counts[k];
     }
+    if (e.segment.size() - removed_bytes != e.packet.declared_length) continue;
+    const std::string kept = Without(e.segment, kinds);
+    if (ValueOf({kept}) != e.packet.found_check) continue;
     std::string removed;
     for (std::size_t k = 0; k < std::size(kInserted); ++k) {
       if ((kinds >> k & 1u) == 0) continue;
