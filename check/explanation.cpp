@@ -4,6 +4,7 @@
 #include <iterator>
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 #include "detail/crc16_modbus.h"
 #include "hj212/hex_digits.h"
@@ -198,14 +199,21 @@ Said LineEndsInLf(const Evidence& e) {
 struct Inserted {
   const char* one;
   const char* many;
-  bool (*is)(char);
+  std::string_view characters;
+
+  bool is(char c) const { return characters.find(c) != std::string_view::npos; }
+  // How many bytes of `text` are of this kind.
+  std::size_t CountIn(std::string_view text) const {
+    std::size_t count = 0;
+    for (const char c : characters) count += std::count(text.begin(), text.end(), c);
+    return count;
+  }
 };
 constexpr Inserted kInserted[] = {
-    {Hj212TextLater("line break"), Hj212TextLater("line breaks"),
-     [](char c) { return c == '\r' || c == '\n'; }},
-    {Hj212TextLater("space"), Hj212TextLater("spaces"), [](char c) { return c == ' '; }},
+    {Hj212TextLater("line break"), Hj212TextLater("line breaks"), "\r\n"},
+    {Hj212TextLater("space"), Hj212TextLater("spaces"), " "},
     // Markdown's emphasis
-    {Hj212TextLater("asterisk"), Hj212TextLater("asterisks"), [](char c) { return c == '*'; }},
+    {Hj212TextLater("asterisk"), Hj212TextLater("asterisks"), "*"},
 };
 
 // Whether `c` is a character of one of the kinds in `kinds` (a bit for each of kInserted).
@@ -253,9 +261,9 @@ std::string Where(std::string_view segment, const Inserted& kind, unsigned kinds
 Said InsertedCharacters(const Evidence& e) {
   static constexpr unsigned kFewestFirst[] = {1, 2, 4, 3, 5, 6, 7};  // bits of kInserted
   static_assert(std::size(kInserted) == 3);
-  std::size_t counts[std::size(kInserted)] = {};
-  for (const char c : e.segment) {
-    for (std::size_t k = 0; k < std::size(kInserted); ++k) counts[k] += kInserted[k].is(c);
+  std::size_t counts[std::size(kInserted)];
+  for (std::size_t k = 0; k < std::size(kInserted); ++k) {
+    counts[k] = kInserted[k].CountIn(e.segment);
   }
   for (const unsigned kinds : kFewestFirst) {
     std::size_t removed_bytes = 0;
