@@ -205,7 +205,9 @@ struct Inserted {
   // How many bytes of `text` are of this kind.
   std::size_t CountIn(std::string_view text) const {
     std::size_t count = 0;
-    for (const char c : characters) count += std::count(text.begin(), text.end(), c);
+    for (const char c : characters) {
+      count += static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
+    }
     return count;
   }
 };
