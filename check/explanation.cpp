@@ -4,6 +4,7 @@
 #include <iterator>
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 #include "detail/crc16_modbus.h"
 #include "hj212/hex_digits.h"
@@ -198,14 +199,23 @@ Said LineEndsInLf(const Evidence& e) {
 struct Inserted {
   const char* one;
   const char* many;
-  bool (*is)(char);
+  std::string_view characters;
+
+  bool is(char c) const { return characters.find(c) != std::string_view::npos; }
+  // How many bytes of `text` are of this kind.
+  std::size_t CountIn(std::string_view text) const {
+    std::size_t count = 0;
+    for (const char c : characters) {
+      count += static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
+    }
+    return count;
+  }
 };
 constexpr Inserted kInserted[] = {
-    {Hj212TextLater("line break"), Hj212TextLater("line breaks"),
-     [](char c) { return c == '\r' || c == '\n'; }},
-    {Hj212TextLater("space"), Hj212TextLater("spaces"), [](char c) { return c == ' '; }},
+    {Hj212TextLater("line break"), Hj212TextLater("line breaks"), "\r\n"},
+    {Hj212TextLater("space"), Hj212TextLater("spaces"), " "},
     // Markdown's emphasis
-    {Hj212TextLater("asterisk"), Hj212TextLater("asterisks"), [](char c) { return c == '*'; }},
+    {Hj212TextLater("asterisk"), Hj212TextLater("asterisks"), "*"},
 };
 
 // Whether `c` is a character of one of the kinds in `kinds` (a bit for each of kInserted).
@@ -244,14 +254,27 @@ std::string Where(std::string_view segment, const Inserted& kind, unsigned kinds
 
 // Removing the inserted characters of some kinds gives back both the declared length and the
 // check value. The fewest kinds that do are named; nothing is said when none do.
+//
+// The kinds share no character, so the bytes that a choice of kinds removes are the sum of each
+// kind's count: one pass counts them, and only a choice that gives back the declared length is
+// copied and checked. A copy for every choice was two fifths of the work of the thread that
+// reports in hj212crc --check, on a log with a damaged packet in a thousand and a warning every
+// hundred lines (bench/check_log_speed.sh).
 Said InsertedCharacters(const Evidence& e) {
   static constexpr unsigned kFewestFirst[] = {1, 2, 4, 3, 5, 6, 7};  // bits of kInserted
   static_assert(std::size(kInserted) == 3);
+  std::size_t counts[std::size(kInserted)];
+  for (std::size_t k = 0; k < std::size(kInserted); ++k) {
+    counts[k] = kInserted[k].CountIn(e.segment);
+  }
   for (const unsigned kinds : kFewestFirst) {
-    const std::string kept = Without(e.segment, kinds);
-    if (kept.size() != e.packet.declared_length || ValueOf({kept}) != e.packet.found_check) {
-      continue;
+    std::size_t removed_bytes = 0;
+    for (std::size_t k = 0; k < std::size(kInserted); ++k) {
+      if ((kinds >> k & 1u) != 0) removed_bytes += counts[k];
     }
+    if (e.segment.size() - removed_bytes != e.packet.declared_length) continue;
+    const std::string kept = Without(e.segment, kinds);
+    if (ValueOf({kept}) != e.packet.found_check) continue;
     std::string removed;
     for (std::size_t k = 0; k < std::size(kInserted); ++k) {
       if ((kinds >> k & 1u) == 0) continue;

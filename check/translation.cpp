@@ -18,21 +18,22 @@ const char* Hj212Text(const char* english) {
   return translation != nullptr ? translation(english) : english;
 }
 
+// Copied in runs between the values: each line of a log full of warnings has its text made here.
 std::string Hj212FillIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
   std::string text;
   text.reserve(pattern.size() + 16 * values.size());
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const std::size_t close = pattern[i] == '{' ? pattern.find('}', i) : std::string_view::npos;
-    if (close == i + 2 && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
-      const auto n = static_cast<std::size_t>(pattern[i + 1] - '1');
-      if (n < values.size()) {
-        text += values.begin()[n];
-        i = close;
-        continue;
-      }
-    }
-    text += pattern[i];
+  std::size_t copied = 0;  // the bytes of `pattern` before this are in `text`
+  for (std::size_t open = pattern.find('{'); open != std::string_view::npos;
+       open = pattern.find('{', open + 1)) {
+    if (open + 2 >= pattern.size() || pattern[open + 2] != '}') continue;
+    const char digit = pattern[open + 1];
+    const auto n = static_cast<std::size_t>(digit - '1');
+    if (digit < '1' || digit > '9' || n >= values.size()) continue;
+    text.append(pattern.substr(copied, open - copied));
+    text.append(values.begin()[n]);
+    copied = open + 3;
   }
+  text.append(pattern.substr(copied));
   return text;
 }
 

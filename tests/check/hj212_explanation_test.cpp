@@ -193,6 +193,10 @@ TEST(Explanation, NamesTheMistakeThatReproducesTheDeclaredValue) {
        Packet(Inserted(kSegment, {{63, "**"}, {69, "**"}}), length, Hex(computed)),
        "inserted-characters: without the 4 asterisks, the first after byte 63, length and check "
        "value match"},
+      {"a line break and spaces inserted",
+       Packet(Inserted(kSegment, {{21, " "}, {40, "\r\n"}, {45, " "}}), length, Hex(computed)),
+       "inserted-characters: without the line break after byte 40 and the 2 spaces, the first "
+       "after byte 21, length and check value match"},
       {"a field removed, the check value recomputed",
        Packet(Removed(kSegment, "ST=22;"), length, Hex(ValueOf(Removed(kSegment, "ST=22;")))), "-"},
       {"a field removed, length and check value left",
