@@ -78,6 +78,7 @@ void AppendExplainJson(const std::string& file, const ReportEntry& entry, const 
       Json shown{{"key", field.key},
                  {"value", field.has_value ? Json(field.value) : Json(nullptr)}};
       if (!field.meaning.empty()) shown["meaning"] = field.meaning;
+      if (field.name != nullptr) shown["name"] = field.name->english;
       fields.push_back(std::move(shown));
     }
     object["fields"] = std::move(fields);
@@ -94,10 +95,12 @@ void AppendExplainJson(const std::string& file, const ReportEntry& entry, const 
   if (view.has_cp) {
     Json cp = Json::array();
     for (const ShownCpEntry& entry : view.cp) {
-      cp.push_back({{"group", entry.group},
-                    {"code", entry.code},
-                    {"suffix", entry.suffix},
-                    {"value", entry.has_value ? Json(entry.value) : Json(nullptr)}});
+      Json shown{{"group", entry.group},
+                 {"code", entry.code},
+                 {"suffix", entry.suffix},
+                 {"value", entry.has_value ? Json(entry.value) : Json(nullptr)}};
+      if (entry.name != nullptr) shown["name"] = entry.name->english;
+      cp.push_back(std::move(shown));
     }
     object["cp"] = std::move(cp);
   }

@@ -67,18 +67,33 @@ std::string Length(const PacketView& view) {
   return Hj212Format("declared {1}, found {2}, not valid {3}", {declared, bytes, view.encoding});
 }
 
+// A name from the standard's tables in the user's language; the catalog holds each.
+std::string CodeName(const Hj212CodeName& name) { return Hj212Text(name.english); }
+
+std::string CpValue(const ShownCpEntry& entry) {
+  return entry.has_value ? entry.value : Hj212Text("(no '=')");
+}
+
+// The codes' names stand last, after the values, which stay beside their codes; a table without
+// a known code has no such column.
 void CpTable(const PacketView& view, std::string& out) {
-  std::size_t code_width = 4, suffix_width = 6;
+  std::size_t code_width = 4, suffix_width = 6, value_width = 5;
+  const bool named = std::any_of(view.cp.begin(), view.cp.end(),
+                                 [](const ShownCpEntry& entry) { return entry.name != nullptr; });
   for (const ShownCpEntry& entry : view.cp) {
     code_width = std::max(code_width, Columns(entry.code));
     suffix_width = std::max(suffix_width, Columns(entry.suffix));
+    if (named) value_width = std::max(value_width, Columns(CpValue(entry)));
   }
+  const std::string value_label = Hj212Text("value");
   out += "    " + Padded(Hj212Text("group"), 7) + Padded(Hj212Text("code"), code_width + 2) +
-         Padded(Hj212Text("suffix"), suffix_width + 2) + Hj212Text("value") + "\n";
+         Padded(Hj212Text("suffix"), suffix_width + 2) +
+         (named ? Padded(value_label, value_width + 2) + Hj212Text("name") : value_label) + "\n";
   for (const ShownCpEntry& entry : view.cp) {
     std::string line = "    " + Padded(std::to_string(entry.group), 7) +
-                       Padded(entry.code, code_width + 2) + Padded(entry.suffix, suffix_width + 2) +
-                       (entry.has_value ? entry.value : Hj212Text("(no '=')"));
+                       Padded(entry.code, code_width + 2) + Padded(entry.suffix, suffix_width + 2);
+    line += entry.name != nullptr ? Padded(CpValue(entry), value_width + 2) + CodeName(*entry.name)
+                                  : CpValue(entry);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line + '\n';
   }
@@ -96,6 +111,7 @@ void Fields(const PacketView& view, std::string& out) {
     }
     std::string value = field.has_value ? field.value : Hj212Text("(no '=')");
     if (!field.meaning.empty()) value += "  " + field.meaning;
+    if (field.name != nullptr) value += "  " + CodeName(*field.name);
     FieldRow(out, field.key, value);
   }
 }

@@ -61,10 +61,39 @@ class Viewer {
     return ShownPart(value);
   }
 
+  // The codes are named by the tables of the edition the packet's Flag gives, and by none when
+  // it gives none: a name is never guessed.
+  void SetEdition(const Hj212Fields& fields) {
+    for (const Hj212Field& field : fields.fields) {
+      if (field.key == "CP") return;  // the first Flag before the CP area, as everywhere
+      if (field.key != "Flag") continue;
+      if (const auto flag = Hj212ReadFlag(field.value)) edition_ = flag->version();
+      return;
+    }
+  }
+
+  const Hj212CodeName* Name(Hj212CodeKind kind, std::string_view code) const {
+    return edition_ ? Hj212FindCodeName(kind, *edition_, code) : nullptr;
+  }
+
+  // The entries of one code stand together (a21026-Rtd, a21026-Flag): one lookup serves them.
+  const Hj212CodeName* PollutantName(std::string_view code) {
+    if (code != last_code_) {
+      last_code_ = code;
+      last_name_ = Name(Hj212CodeKind::kPollutant, code);
+    }
+    return last_name_;
+  }
+
   void AddField(const Hj212Field& field, PacketView& view) {
     // The key too: the first field of a packet that starts in a password is the rest of it.
     ShownField shown{ShownPart(field.key), ShownValue(field.key, field.value), field.has_value, ""};
-    if (field.key == "QN") {
+    // Only a code shown as it stands is named: a name must not tell what a mask hides.
+    const bool as_it_stands = shown.key == field.key && shown.value == field.value;
+    if ((field.key == "ST" || field.key == "CN") && as_it_stands) {
+      shown.name =
+          Name(field.key == "ST" ? Hj212CodeKind::kSystem : Hj212CodeKind::kCommand, field.value);
+    } else if (field.key == "QN") {
       const auto time = Hj212ReadQnTime(field.value);
       shown.meaning = time ? Time(*time, ' ') : Hj212Text("not a date and time");
       if (time && !view.qn_time) view.qn_time = Time(*time, 'T');
@@ -79,7 +108,7 @@ class Viewer {
   void AddCpEntry(const Hj212CpEntry& entry, PacketView& view) {
     const std::string_view key = entry.suffix.empty() ? entry.code : entry.suffix;
     view.cp.push_back({entry.group, Shown(entry.code), Shown(entry.suffix),
-                       ShownValue(key, entry.value), entry.has_value});
+                       ShownValue(key, entry.value), entry.has_value, PollutantName(entry.code)});
     view.cp_groups = std::max(view.cp_groups, entry.group);
   }
 
@@ -88,6 +117,9 @@ class Viewer {
   const Encoding encoding_;
   Hj212TextConverter& converter_;
   PasswordMask mask_;
+  std::optional<std::uint32_t> edition_;
+  std::string_view last_code_;  // of the CP entry before, and its name
+  const Hj212CodeName* last_name_ = nullptr;
 };
 
 }  // namespace
@@ -107,6 +139,7 @@ PacketView ViewPacket(const Hj212Packet& packet, const ViewOptions& options,
   view.encoding = options.encoding == Encoding::kGbk ? "GBK" : "UTF-8";
   view.segment_characters = CharacterCount(segment, options.encoding, converter);
   const Hj212Fields fields = Hj212ReadFields(segment);
+  viewer.SetEdition(fields);
   for (const Hj212Field& field : fields.fields) viewer.AddField(field, view);
   view.has_cp = fields.has_cp;
   for (const Hj212CpEntry& entry : fields.cp) viewer.AddCpEntry(entry, view);

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "browser_gbk.h"
+#include "hj212/code_names.h"
 #include "hj212/crc16_bulk.h"
 #include "hj212/line_framer.h"
 #include "hj212/report/packet_messages.h"
@@ -54,6 +55,18 @@ EMSCRIPTEN_KEEPALIVE void hj212_load_gbk(std::size_t count) {
   gbk.Load(reinterpret_cast<const std::uint16_t*>(input.data()), count);
   input.clear();
   input.shrink_to_fit();
+}
+
+// The names of the standard's codes, each English name, as the check's records give it, to its
+// Chinese one: the result {"surface water pollution source": "地表水体环境污染源", ...}.
+EMSCRIPTEN_KEEPALIVE void hj212_code_names() {
+  nlohmann::json names = nlohmann::json::object();
+  for (const Hj212CodeKind kind :
+       {Hj212CodeKind::kSystem, Hj212CodeKind::kCommand, Hj212CodeKind::kPollutant}) {
+    const Hj212CodeNames all = Hj212AllCodeNames(kind);
+    for (std::size_t i = 0; i < all.count; ++i) names[all.names[i].english] = all.names[i].chinese;
+  }
+  result = names.dump();
 }
 
 // The first `length` bytes of the input, UTF-8 text, as the bytes of `encoding` (0 GBK, 1 UTF-8)

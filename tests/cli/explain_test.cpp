@@ -94,11 +94,11 @@ TEST(Explain, ShowsEachPartAndFieldAndTheCpAreaAsATable) {
             "  Flag          5  HJ 212-2017, reply wanted\n"
             "  Vendor        x\n"
             "  CP            4 entries in 3 groups\n"
-            "    group  code      suffix  value\n"
+            "    group  code      suffix  value           name\n"
             "    1      DataTime          20240501100000\n"
-            "    2      a21026    Rtd     12.3\n"
-            "    2      a21026    Flag    N\n"
-            "    3      a21004    Rtd     40.5\n"
+            "    2      a21026    Rtd     12.3            sulfur dioxide (SO2)\n"
+            "    2      a21026    Flag    N               sulfur dioxide (SO2)\n"
+            "    3      a21004    Rtd     40.5            nitrogen dioxide (NO2)\n"
             "  check value   received " +
                 Framed(kSegment).substr(6 + kSegment.size(), 4) + ", computed " +
                 Framed(kSegment).substr(6 + kSegment.size(), 4) + "\n\n");
@@ -127,6 +127,40 @@ TEST(Explain, DecodesFlagForEachEditionAndWarnsOfASplitWithoutNumbers) {
     EXPECT_NE(out.find("\n  " + std::string(c.flag_line) + "\n"), std::string::npos) << out;
     EXPECT_EQ(out.substr(0, out.find('\n')), "in.log:1: " + std::string(c.verdict)) << out;
   }
+}
+
+// A code is named only by the 2017 tables, and only where two documents name it alike, which
+// none does yet (docs/codes.md): in a packet of any edition, or one without Flag, the codes
+// stand as they are, none with a name beside it, and the CP table has no column of names.
+TEST(Explain, NamesCodesOnlyFromTheTablesOfThePacketsEdition) {
+  const struct {
+    const char* fields;
+    const char* st_line;
+  } cases[] = {
+      {"ST=32;Flag=4", "ST            32"}, {"ST=32;Flag=5", "ST            32"},
+      {"ST=32;Flag=8", "ST            32"}, {"ST=32;Flag=0", "ST            32"},
+      {"ST=32", "ST            32"},        {"ST=32;Flag=x", "ST            32"},
+      {"ST=99;Flag=4", "ST            99"}, {"ST=;Flag=4", "ST            "},
+  };
+  for (const auto& c : cases) {
+    const std::string out =
+        Explained(Framed("QN=1;" + std::string(c.fields) + ";CP=&&w01018-Rtd=20&&"),
+                  Mode(Mode::kExplain))
+            .out;
+    EXPECT_NE(out.find("\n  " + std::string(c.st_line) + "\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n    group  code    suffix  value\n    1      w01018  Rtd     20\n"),
+              std::string::npos)
+        << out;
+  }
+  const std::string unknown =
+      Explained(Framed("CN=2011;Flag=4;CP=&&a99999-Rtd=1&&"), Mode(Mode::kExplain)).out;
+  EXPECT_NE(unknown.find("\n  CN            2011\n"
+                         "  Flag          4  HJ 212-2017\n"
+                         "  CP            1 entry in 1 group\n"
+                         "    group  code    suffix  value\n"
+                         "    1      a99999  Rtd     1\n"),
+            std::string::npos)
+      << unknown;
 }
 
 // Invalid text is escaped, never dropped, and the same bytes are characters in the encoding they
@@ -204,6 +238,26 @@ TEST(Json, ExplainObjectsParseBackWithFieldsFlagAndCpArea) {
   EXPECT_EQ(o["cp"][2]["suffix"], "Flag");
   EXPECT_EQ(o["cp"][2]["value"], "N");
   EXPECT_EQ(o["check_value"], o["computed_check_value"]);
+}
+
+// The names of codes are fields of their own, in English whatever the language, beside the
+// fields that were there before them; a code without a name (ST and CN here, docs/codes.md)
+// has no such field.
+TEST(Json, GivesANameFieldOnlyToACodeWithAName) {
+  const auto objects = Parsed(Explained(Framed(kSegment), Mode(Mode::kExplain, true)).out);
+  ASSERT_EQ(objects.size(), 1u);
+  const nlohmann::json& o = objects[0];
+  EXPECT_EQ(o["fields"][1], nlohmann::json({{"key", "ST"}, {"value", "22"}}));
+  EXPECT_EQ(o["fields"][2], nlohmann::json({{"key", "CN"}, {"value", "2011"}}));
+  EXPECT_EQ(o["fields"][4], nlohmann::json({{"key", "MN"}, {"value", "A01"}}));
+  EXPECT_EQ(o["cp"][0],
+            nlohmann::json(
+                {{"group", 1}, {"code", "DataTime"}, {"suffix", ""}, {"value", "20240501100000"}}));
+  EXPECT_EQ(o["cp"][1], nlohmann::json({{"group", 2},
+                                        {"code", "a21026"},
+                                        {"suffix", "Rtd"},
+                                        {"value", "12.3"},
+                                        {"name", "sulfur dioxide (SO2)"}}));
 }
 
 // The faults whose facts are more than one: what the text line says, JSON gives as fields.

@@ -293,6 +293,23 @@ def test_a_stop_mid_packet_is_reported():
         fail("summary after the stop: " + err)
 
 
+def test_explain_shows_each_packet_as_explain_does():
+    """--explain over a connection: the blocks of --explain on its bytes saved as a file, the
+    fields and the CP area of each among them."""
+    path = os.path.join(FIXTURES, "codes.log")
+    receiver = Receiver("--explain")
+    with open(path, "rb") as f, connect(receiver.port) as sock:
+        sock.sendall(f.read())
+        sock.shutdown(socket.SHUT_WR)
+        sock.recv(1)
+    status, out, err = receiver.stop()
+    explained = subprocess.run(TOOL + ["--explain", path], capture_output=True).stdout.decode()
+    def blocks(text):  # each block's first line without the peer or the file's name
+        return re.sub(r"(?m)^\S.*?(:\d+: )", r"\1", text)
+    if status != 0 or blocks(out) != blocks(explained) or "  CN            2061\n" not in out:
+        fail("--explain over a connection, status %d:\n%s\nnot\n%s" % (status, out, explained))
+
+
 def test_a_stalled_output_holds_the_loggers_back():
     """Standard output a pipe that nobody reads for longer than the idle timeout: the receiver
     stops reading, so a logger that floods it is held back by TCP, a logger that keeps sending
@@ -399,6 +416,7 @@ test_forward_passes_both_directions_unchanged()
 test_replies_pass_the_check()
 test_hostile_peers_leave_memory_bounded()
 test_a_stop_mid_packet_is_reported()
+test_explain_shows_each_packet_as_explain_does()
 test_a_stalled_output_holds_the_loggers_back()
 test_errors_that_stop_the_receiver_are_one_line()
 sys.exit(1 if failures else 0)

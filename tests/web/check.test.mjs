@@ -90,6 +90,56 @@ describe("pasted text", () => {
     await page.context().close();
   });
 
+  // The rows of the field view of a pasted packet, each a list of its cells' texts.
+  async function FieldRows(locale, packet) {
+    const page = await OpenPage(browser, { locale });
+    await page.click("#tab-check");
+    await page.fill("#check-text", packet + "\n");
+    await page.waitForSelector("#check-packets > li details");
+    await page.click("#check-packets > li details > summary");
+    await page.waitForSelector("#check-packets > li details table");
+    const rows = await page.$$eval("#check-packets > li details tr",
+                                   (all) => all.map((row) => [...row.cells].map((cell) => cell.textContent)));
+    await page.context().close();
+    return rows;
+  }
+
+  // The names come from the module's table, in the page's language, as hj212crc --explain shows
+  // them; a code the table lacks (docs/codes.md) stands as it is.
+  test("the field view names the codes of the table and shows the others as they stand", async () => {
+    const packet = readFileSync(path.join(fixtures, "codes.log"), "latin1").split("\r\n")[1];
+    for (const [locale, name] of [["en-US", "sulfur dioxide (SO2)"], ["zh-CN", "二氧化硫"]]) {
+      const rows = await FieldRows(locale, packet);
+      assert.deepEqual(rows.find((cells) => cells[0] === "ST"), ["ST", "31"]);
+      assert.deepEqual(rows.find((cells) => cells[0] === "CN"), ["CN", "2051"]);
+      assert.deepEqual(rows.find((cells) => cells[1] === "a21026"), ["2", "a21026", "Avg", "13.1", name]);
+      assert.deepEqual(rows.find((cells) => cells[1] === "a19001"), ["5", "a19001", "Avg", "9.8", ""]);
+    }
+  });
+
+  // What QN and Flag mean is the report library's text, in the page's language as the page's own
+  // texts are; a time and an edition's name stand as they are.
+  test("the field view gives the meanings of QN and Flag in the page's language", async () => {
+    const time = readFileSync(path.join(fixtures, "codes.log"), "latin1").split("\r\n")[1];
+    const unknown = "##0071QN=20251301000000000;ST=32;CN=2011;MN=W0001;Flag=15;CP=&&w01018-Rtd=1&&F881";
+    const notNumber = "##0070QN=20250301120000000;ST=32;CN=2011;MN=W0001;Flag=x;CP=&&w01018-Rtd=1&&3600";
+    const cases = [
+      ["en-US", time, "20250301120000001  2025-03-01 12:00:00.001", "5  HJ 212-2017, reply wanted"],
+      ["zh-CN", time, "20250301120000001  2025-03-01 12:00:00.001", "5  HJ 212-2017，需要应答"],
+      ["en-US", unknown, "20251301000000000  not a date and time",
+       "15  version 3, unknown to this tool, reply wanted, split into packets (PNUM, PNO)"],
+      ["zh-CN", unknown, "20251301000000000  不是日期和时间",
+       "15  版本 3，本工具不认识，需要应答，拆分为多个包（总包号 PNUM、包号 PNO）"],
+      ["en-US", notNumber, "20250301120000000  2025-03-01 12:00:00.000", "x  not a number"],
+      ["zh-CN", notNumber, "20250301120000000  2025-03-01 12:00:00.000", "x  不是数字"],
+    ];
+    for (const [locale, packet, qn, flag] of cases) {
+      const rows = await FieldRows(locale, packet);
+      assert.deepEqual(rows.find((cells) => cells[0] === "QN"), ["QN", qn], `${locale} ${packet}`);
+      assert.deepEqual(rows.find((cells) => cells[0] === "Flag"), ["Flag", flag], `${locale} ${packet}`);
+    }
+  });
+
   test("the field view masks PW until the switch shows it", async () => {
     const page = await OpenPage(browser, { locale: "en-US" });
     await page.click("#tab-check");

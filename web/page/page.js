@@ -9,12 +9,34 @@ const utf8 = new TextEncoder();
 const fromUtf8 = new TextDecoder();
 let wasm = null;         // the module, once it has started
 let hasGbk = false;      // whether the browser had a GBK table to give it
+let codeNames = {};      // the module's names of the standard's codes: English to Chinese
 
 // ---- The module: bytes in through its input buffer, a result out as UTF-8.
 
 function ResultText() {
   const at = wasm._hj212_result();
   return fromUtf8.decode(wasm.HEAPU8.subarray(at, at + wasm._hj212_result_size()));
+}
+
+// A code's name, as a record gives it, in the page's language.
+function CodeName(english) {
+  return language === "zh" && codeNames[english] !== undefined ? codeNames[english] : english;
+}
+
+// A field's meaning, as a record gives it, in the page's language: the report library's texts
+// translated, the Flag's edition with what its bits say put together as the library puts it,
+// a time or an edition's name as it stands.
+function Meaning(english) {
+  let rest = english;
+  let bits = "";
+  for (const bit of [", split into packets (PNUM, PNO)", ", reply wanted"]) {
+    if (rest.endsWith(bit)) {
+      bits = Text(bit) + bits;
+      rest = rest.slice(0, -bit.length);
+    }
+  }
+  const unknown = /^version (\d+), unknown to this tool$/.exec(rest);
+  return (unknown ? Text("version {version}, unknown to this tool", { version: unknown[1] }) : Text(rest)) + bits;
 }
 
 function PutBytes(bytes) {
@@ -140,8 +162,10 @@ function FieldTable(record) {
                                     : Text("declared {declared}, found {bytes} bytes, {characters} characters", values)]);
   }
   for (const field of record.fields || []) {
-    const value = field.value === null ? Text("(no value)") : field.value;
-    Row(table, [field.key, field.meaning ? value + "  " + field.meaning : value]);
+    let value = field.value === null ? Text("(no value)") : field.value;
+    if (field.meaning) value += "  " + Meaning(field.meaning);
+    if (field.name) value += "  " + CodeName(field.name);
+    Row(table, [field.key, value]);
   }
   if (record.check_value !== undefined) {
     Row(table, [Text("check value"), Text("received {received}, computed {computed}",
@@ -150,9 +174,13 @@ function FieldTable(record) {
   const parts = [table];
   if (record.cp && record.cp.length > 0) {
     const cp = Element("table");
-    Row(cp, [Text("group"), Text("code"), Text("suffix"), Text("value")], true);
+    // A column of the codes' names, where the module's table knows one of them.
+    const named = record.cp.some((entry) => entry.name);
+    const names = (entry) => (named ? [entry.name ? CodeName(entry.name) : ""] : []);
+    Row(cp, [Text("group"), Text("code"), Text("suffix"), Text("value"), ...(named ? [Text("name")] : [])], true);
     for (const entry of record.cp) {
-      Row(cp, [String(entry.group), entry.code, entry.suffix, entry.value === null ? Text("(no value)") : entry.value]);
+      Row(cp, [String(entry.group), entry.code, entry.suffix, entry.value === null ? Text("(no value)") : entry.value,
+               ...names(entry)]);
     }
     parts.push(cp);
   }
@@ -477,6 +505,8 @@ function Start() {
   Hj212Module().then((module) => {
     wasm = module;
     hasGbk = LoadGbk();
+    wasm._hj212_code_names();
+    codeNames = JSON.parse(ResultText());
     Refresh();
     Readers();  // started now, they are ready when a file comes
     document.body.dataset.ready = "";

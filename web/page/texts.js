@@ -56,7 +56,13 @@ const CHINESE = {
   "code": "编码",
   "suffix": "后缀",
   "value": "值",
+  "name": "名称",
   "(no value)": "（无值）",
+  "not a date and time": "不是日期和时间",
+  "not a number": "不是数字",
+  "version {version}, unknown to this tool": "版本 {version}，本工具不认识",
+  ", reply wanted": "，需要应答",
+  ", split into packets (PNUM, PNO)": "，拆分为多个包（总包号 PNUM、包号 PNO）",
 };
 
 // "zh" unless the browser's first language is English.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hj212/code_names.h"
 #include "hj212/explanation.h"
 #include "hj212/fields.h"
 #include "hj212/packet.h"
@@ -30,6 +31,7 @@ struct ShownField {
   std::string value;
   bool has_value = true;
   std::string meaning;  // QN as a date and time, Flag decoded; empty when there is nothing to add
+  const Hj212CodeName* name = nullptr;  // what ST's or CN's code names, if it is known
 };
 
 struct ShownCpEntry {
@@ -38,6 +40,7 @@ struct ShownCpEntry {
   std::string suffix;
   std::string value;
   bool has_value = true;
+  const Hj212CodeName* name = nullptr;  // the pollutant or parameter the code names, if known
 };
 
 struct PacketView {
