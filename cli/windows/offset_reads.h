@@ -8,10 +8,11 @@
 // handle has a port or not, one process serving every thread (8,192 of them on a 1 GiB log at
 // -j 8 held the default threads to 0.4 of the Linux build's speed).
 //
-// No view of the file is mapped instead: a mapped file that becomes unreadable (an I/O error on
-// a network or removable drive; under Wine, a file that a Linux program truncates) raises
-// EXCEPTION_IN_PAGE_ERROR in whichever thread touches it, which MinGW's GCC cannot catch, where
-// a read returns the error.
+// No view of the file is mapped, though copying from one needs no request at all: a mapped file
+// that becomes unreadable (an I/O error on a network or removable drive; under Wine, a file that
+// a Linux program truncates) raises EXCEPTION_IN_PAGE_ERROR in whichever thread touches it,
+// which MinGW's GCC cannot catch, where a read returns the error; and under Wine the view's page
+// faults cost more than these reads (a 1 GiB log at the default threads: 0.14 s against 0.12 s).
 #ifndef HJ212_CLI_WINDOWS_OFFSET_READS_H_
 #define HJ212_CLI_WINDOWS_OFFSET_READS_H_
 

@@ -26,7 +26,7 @@ check_cut_to() {
   "${tool[@]}" --check -j 2 "$log" >output.fifo 2>cut.err &
   local check=$!
   exec 3<output.fifo
-  IFS= read -r first <&3
+  IFS= read -r first <&3 || true
   truncate -s "$length" cut.log
   { printf '%s\n' "$first"; cat <&3; } >cut.out &
   drain=$!
