@@ -43,8 +43,9 @@ check_cut_to() {
   lines=$(wc -l <cut.out)
   [ "$(cat cut.err)" = "hj212crc: $log: the file was cut short while being read
 hj212crc: $lines packets checked, $lines failed" ] || fail "cut to $length bytes: $(cat cut.err)"
-  [ -s cut.out ] && cmp -s cut.out <(head -c "$(stat -c %s cut.out)" whole.out) ||
+  if [ ! -s cut.out ] || ! cmp -s cut.out <(head -c "$(stat -c %s cut.out)" whole.out); then
     fail "cut to $length bytes: the lines written are not the whole log's"
+  fi
   [ "$(tail -c 1 cut.out | od -An -c | tr -d ' ')" = '\n' ] ||
     fail "cut to $length bytes: the last line written is not whole"
 }
