@@ -10,8 +10,9 @@
 #
 # With --wine the Windows build of hj212crc (MinGW-w64, Release) runs under Wine on the same
 # log too, alternating with the Linux build: its speed against the Linux binary's with one
-# thread and with the default threads, and its peak memory, which includes Wine's own (about
-# 5 MiB more than the Linux build's).
+# thread and with the default threads, its peak memory, which includes Wine's own (about
+# 5 MiB more than the Linux build's), and the time Wine takes to start a program and end it
+# (--version), which both of its figures include.
 #
 #   bench/check_log_speed.sh [--wine] [MIB]
 set -euo pipefail
@@ -61,6 +62,7 @@ for _ in $(seq "$runs"); do
   if $wine; then
     time_once wine "${windows_tool[@]}" --check --status -j 1 "$windows_log"
     time_once wine_default "${windows_tool[@]}" --check --status "$windows_log"
+    time_once wine_start "${windows_tool[@]}" --version
   fi
 done
 # The log with a warning on every hundredth line (a data segment over the limit of 1024 bytes
@@ -119,6 +121,7 @@ if $wine; then
   printf 'under Wine, default:      %s s\n' "${best[wine_default]}"
   awk -v l="${best[default]}" -v w="${best[wine_default]}" \
     'BEGIN { printf "speed vs Linux, default:  %.2f (at least 0.7 wanted)\n", l / w }'
+  printf 'under Wine, --version:    %s s (starting a program)\n' "${best[wine_start]}"
   awk -v k="$(tail -n 1 "$tmp/rss")" \
     'BEGIN { printf "peak RSS under Wine:      %.1f MiB (under 16 wanted)\n", k / 1024 }'
 fi

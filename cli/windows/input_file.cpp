@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
+#include <optional>
 
 #include <windows.h>
 
 #include "messages.h"
 
-#include "windows/file_view.h"
+#include "windows/offset_reads.h"
 #include "windows/system_error.h"
 #include "windows/wide_text.h"
 
@@ -60,10 +60,8 @@ struct InputFile::Native {
   bool console = false;            // a line that starts with Ctrl+Z ends it, as `copy con` has it
   bool serial = false;             // a read may time out with nothing: that is not the end
   COMMTIMEOUTS serial_timeouts{};  // the port's own, put back when it is closed
-  // For reads at offsets, mapped at the first: a file read in order is never mapped, so that
-  // the logger that writes it may truncate it meanwhile, as before.
-  std::once_flag mapping;
-  FileView view;
+  std::uint64_t size = 0;          // a regular file's, when it was opened
+  std::optional<OffsetReads> offset_reads;  // a regular file's
 
   // Finds out what kind of input the handle is, and sets a serial port up for reading.
   bool Classify(std::string& error);
@@ -75,8 +73,9 @@ bool InputFile::Native::Classify(std::string& error) {
   if (type == FILE_TYPE_DISK) {
     // A file that says its size is 0 may be a pseudo-file that has bytes all the same: it is
     // read as it comes, as on Linux.
-    LARGE_INTEGER size{};
-    live = !GetFileSizeEx(handle, &size) || size.QuadPart == 0;
+    LARGE_INTEGER bytes{};
+    live = !GetFileSizeEx(handle, &bytes) || bytes.QuadPart == 0;
+    if (!live) size = static_cast<std::uint64_t>(bytes.QuadPart);
     return true;
   }
   live = true;
@@ -150,6 +149,7 @@ InputFile::InputFile(const std::string& name) : native_(std::make_unique<Native>
     if (file.owned) CloseHandle(file.handle);
     file.handle = INVALID_HANDLE_VALUE;
   }
+  if (file.handle != INVALID_HANDLE_VALUE && !file.live) file.offset_reads.emplace(file.handle);
 }
 
 InputFile::~InputFile() {
@@ -162,37 +162,25 @@ bool InputFile::is_open() const { return native_->handle != INVALID_HANDLE_VALUE
 
 bool InputFile::is_live() const { return native_->live; }
 
-std::uint64_t InputFile::size() const {
-  LARGE_INTEGER size{};
-  if (native_->live || !GetFileSizeEx(native_->handle, &size)) return 0;
-  return static_cast<std::uint64_t>(size.QuadPart);
-}
+std::uint64_t InputFile::size() const { return native_->size; }
 
-// Copies from the view of the file where it can (file_view.h). Otherwise ReadFile at an offset
-// given in an OVERLAPPED on a handle opened without FILE_FLAG_OVERLAPPED reads there and waits,
-// so threads may read different places at once.
+// A read that ends before the size the file had when it was opened ends early because another
+// program cut the file short: what the threads read before and after that are not one file's.
 long InputFile::ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t size,
                        std::string& error) const {
-  if (interrupted) return kInterrupted;
   Native& file = *native_;
-  std::call_once(file.mapping, [&] { file.view.Map(file.handle, this->size()); });
-  // What the file has grown by since it was mapped is read from the file.
-  std::size_t done = file.view.CopyAt(offset, buffer, size);
+  std::size_t done = 0;
   while (done < size) {
     if (interrupted) return kInterrupted;
-    OVERLAPPED at{};
-    const std::uint64_t place = offset + done;
-    at.Offset = static_cast<DWORD>(place);
-    at.OffsetHigh = static_cast<DWORD>(place >> 32);
-    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 30));
-    DWORD got = 0;
-    if (!ReadFile(native_->handle, buffer + done, wanted, &got, &at)) {
-      const DWORD code = GetLastError();
-      if (code != ERROR_HANDLE_EOF) error = SystemErrorText(code);
+    const long got = file.offset_reads->Read(offset + done, buffer + done,
+                                             std::min<std::size_t>(size - done, 1u << 30), error);
+    if (got <= 0) {
+      if (got == 0 && offset + done < file.size) {
+        error = Translated("the file was cut short while being read");
+      }
       break;
     }
-    if (got == 0) break;
-    done += got;
+    done += static_cast<std::size_t>(got);
   }
   return static_cast<long>(done);
 }
