@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "messages.h"
+
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
@@ -57,6 +59,8 @@ bool InputFile::is_live() const { return native_->live; }
 
 std::uint64_t InputFile::size() const { return native_->size; }
 
+// A read that ends before the size the file had when it was opened ends early because another
+// program cut the file short: what the threads read before and after that are not one file's.
 long InputFile::ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t size,
                        std::string& error) const {
   std::size_t done = 0;
@@ -64,7 +68,11 @@ long InputFile::ReadAt(std::uint64_t offset, std::uint8_t* buffer, std::size_t s
     if (interrupted) return kInterrupted;
     const ssize_t got =
         pread(native_->fd, buffer + done, size - done, static_cast<off_t>(offset + done));
-    if (got == 0) break;
+    if (got == 0) {
+      if (offset + done < native_->size)
+        error = Translated("the file was cut short while being read");
+      break;
+    }
     if (got > 0) {
       done += static_cast<std::size_t>(got);
     } else if (errno != EINTR) {

@@ -7,13 +7,12 @@
 # the first line, so that it waits for its output while its threads are at most a few segments
 # (under 1 MiB) ahead of what it reported; the log is cut there, far beyond them, and only then
 # is the FIFO read again.
-#   truncated_file_test.sh WINE TOOL   (wine64 and hj212crc.exe)
-. "$(dirname "$0")/../script_test.sh"
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+#   truncated_file_test.sh PROGRAM...   (the program's command, such as wine64 hj212crc.exe)
+. "$(dirname "$0")/script_test.sh"
 
 # 8 MiB of packets that all fail, each a line of --check: output enough to fill the FIFO.
 head -c $((8 * 1024 * 1024)) < <(yes $'2024-05-01 10:00:00 ##0003abc0000\r') >cut.log
-log=$(windows_path "$dir/cut.log")
+log=cut.log
 "${tool[@]}" --check "$log" >whole.out 2>/dev/null || true
 cp cut.log whole.log
 
