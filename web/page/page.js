@@ -5,7 +5,6 @@ const TEXT_SLOT = 0;          // the module's check of the pasted text
 const FILE_SLOT = 1;          // and of a log file, which may be under way meanwhile
 
 const $ = (id) => document.getElementById(id);
-const utf8 = new TextEncoder();
 const fromUtf8 = new TextDecoder();
 let wasm = null;         // the module, once it has started
 let hasGbk = false;      // whether the browser had a GBK table to give it
@@ -21,6 +20,14 @@ function PutBytes(bytes) {
   const at = wasm._hj212_input(bytes.length);
   wasm.HEAPU8.set(bytes, at);
   return bytes.length;
+}
+
+// The string's UTF-16 units, as they are: the module converts them. TextEncoder took twice as
+// long to make UTF-8 of a pasted megabyte as this loop takes to copy it.
+function PutUnits(text) {
+  const at = wasm._hj212_input(2 * text.length);  // first: it may grow the memory
+  const units = new Uint16Array(wasm.HEAPU8.buffer, at, text.length);
+  for (let i = 0; i < text.length; ++i) units[i] = text.charCodeAt(i);
 }
 
 // GBK from the browser's own decoder, every code decoded once: each lead byte's row in one call,
@@ -48,8 +55,8 @@ function BrowserGbkTable() {
   return table;
 }
 
-function LoadGbk() {
-  const table = BrowserGbkTable();
+// The table, or null where the browser has none, into the module.
+function LoadGbk(table) {
   if (!table) return false;
   PutBytes(new Uint8Array(table.buffer));
   wasm._hj212_load_gbk(table.length);
@@ -58,22 +65,6 @@ function LoadGbk() {
 
 function Encoding() {
   return $("encoding").value === "gbk" ? { code: 0, name: "GBK" } : { code: 1, name: "UTF-8" };
-}
-
-// A lone surrogate, which no encoding can write, as the module names a character it cannot.
-function LoneSurrogate(text) {
-  let position = 0, line = 1, column = 0;
-  for (const character of text) {
-    ++position;
-    ++column;
-    const code = character.codePointAt(0);
-    if (code >= 0xd800 && code <= 0xdfff) return { code_point: code, position, line, column };
-    if (character === "\n") {
-      ++line;
-      column = 0;
-    }
-  }
-  return null;
 }
 
 function UnrepresentableMessage(bad, encoding) {
@@ -89,11 +80,8 @@ function UnrepresentableMessage(bad, encoding) {
 function ConvertText(text) {
   const encoding = Encoding();
   if (encoding.code === 0 && !hasGbk) return Text("This browser has no GBK table: choose UTF-8.");
-  if (!text.isWellFormed()) return UnrepresentableMessage(LoneSurrogate(text), encoding.name);
-  const capacity = text.length * 3;
-  const at = wasm._hj212_input(capacity);
-  const { written } = utf8.encodeInto(text, wasm.HEAPU8.subarray(at, at + capacity));
-  if (wasm._hj212_text(written, encoding.code)) return "";
+  PutUnits(text);
+  if (wasm._hj212_text(text.length, encoding.code)) return "";
   return UnrepresentableMessage(JSON.parse(ResultText()), encoding.name);
 }
 
@@ -262,7 +250,7 @@ async function CopyFramed() {
 // most READ_AHEAD slices are read and not yet taken: that much of the file is in memory,
 // whatever its size.
 const FIRST_SLICE = 256 << 10;
-const SLICE = 4 << 20;
+const SLICE = 8 << 20;
 const LOOK_AHEAD = 32 << 10;  // SlicedCheck::kLookAhead
 const READERS = Math.max(1, Math.min(4, (navigator.hardwareConcurrency || 2) - 1));
 const READ_AHEAD = 2 * READERS;
@@ -272,12 +260,20 @@ const PAGE_SCRIPT = typeof document === "undefined" ? "" : document.currentScrip
 // What a worker does: each slice it is given, read, scanned, its packets judged, and handed over
 // with its bytes, which the check here asks for only where two scanners did not meet.
 function SliceWorker() {
-  // The packets are judged here, and GBK is needed for that as in the page.
-  const started = Hj212Module().then((module) => {
+  // The packets are judged here, and GBK is needed for that as in the page, which hands its
+  // table over: each worker making it again took a fifth of the time before it could start.
+  let TableCame;
+  const table = new Promise((resolve) => (TableCame = resolve));
+  const started = Promise.all([Hj212Module(), table]).then(([module, gbk]) => {
     wasm = module;
-    LoadGbk();
+    LoadGbk(gbk);
   });
-  onmessage = async ({ data: { run, slice, file, start, end, flags } }) => {
+  onmessage = async ({ data }) => {
+    if ("gbk" in data) {
+      TableCame(data.gbk);
+      return;
+    }
+    const { run, slice, file, start, end, flags } = data;
     try {
       const read = await file.slice(start, Math.min(file.size, end + LOOK_AHEAD)).arrayBuffer();
       await started;
@@ -508,11 +504,13 @@ function Start() {
     drop.classList.remove("over");
     if (event.dataTransfer.files.length > 0 && wasm) CheckFile(event.dataTransfer.files[0]);
   });
+  Readers();  // started first, they are ready when a file comes
   Hj212Module().then((module) => {
     wasm = module;
-    hasGbk = LoadGbk();
+    const table = BrowserGbkTable();
+    hasGbk = LoadGbk(table);
+    for (const reader of Readers()) reader.postMessage({ gbk: table });
     Refresh();
-    Readers();  // started now, they are ready when a file comes
     document.body.dataset.ready = "";
   });
 }
