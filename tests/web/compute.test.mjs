@@ -30,9 +30,9 @@ describe("check values as hj212crc computes them", () => {
     ["a packet's data segment",
      "QN=20240501100000000;ST=22;CN=2011;PW=123456;MN=88888880000001;Flag=5;CP=&&DataTime=20240501100000;a21026-Rtd=12.3&&"],
     ["line breaks count as CR LF", "第一行\r\n第二行\r\n"],
-    // The page takes ASCII eight characters at a time: characters and breaks at and across the
+    // The page takes ASCII sixteen bytes at a time: characters and breaks at and across the
     // edges of those chunks, and a last line shorter than one.
-    ["long lines, characters astride eight-character chunks",
+    ["long lines, characters astride sixteen-byte chunks",
      "a".repeat(15) + "监" + "b".repeat(16) + "\r\n" + "c".repeat(31) + "测\r\n\r\n" + "d".repeat(47) + "点x"],
   ];
   for (const [name, text] of cases) {
@@ -45,7 +45,7 @@ describe("check values as hj212crc computes them", () => {
     }
   }
   test("a character beyond the Basic Multilingual Plane astride a chunk, in UTF-8", async () => {
-    const text = "a".repeat(7) + "😀b";
+    const text = "a".repeat(14) + "😀b";
     assert.deepEqual(await Compute(text, "utf-8"), { value: NativeValue(text, "utf-8"), error: "" });
   });
   test("the examples of hj212crc's own tests", async () => {

@@ -5,6 +5,7 @@ const TEXT_SLOT = 0;          // the module's check of the pasted text
 const FILE_SLOT = 1;          // and of a log file, which may be under way meanwhile
 
 const $ = (id) => document.getElementById(id);
+const utf8 = new TextEncoder();
 const fromUtf8 = new TextDecoder();
 let wasm = null;         // the module, once it has started
 let hasGbk = false;      // whether the browser had a GBK table to give it
@@ -20,14 +21,6 @@ function PutBytes(bytes) {
   const at = wasm._hj212_input(bytes.length);
   wasm.HEAPU8.set(bytes, at);
   return bytes.length;
-}
-
-// The string's UTF-16 units, as they are: the module converts them. TextEncoder took twice as
-// long to make UTF-8 of a pasted megabyte as this loop takes to copy it.
-function PutUnits(text) {
-  const at = wasm._hj212_input(2 * text.length);  // first: it may grow the memory
-  const units = new Uint16Array(wasm.HEAPU8.buffer, at, text.length);
-  for (let i = 0; i < text.length; ++i) units[i] = text.charCodeAt(i);
 }
 
 // GBK from the browser's own decoder, every code decoded once: each lead byte's row in one call,
@@ -67,6 +60,22 @@ function Encoding() {
   return $("encoding").value === "gbk" ? { code: 0, name: "GBK" } : { code: 1, name: "UTF-8" };
 }
 
+// A lone surrogate, which no encoding can write, as the module names a character it cannot.
+function LoneSurrogate(text) {
+  let position = 0, line = 1, column = 0;
+  for (const character of text) {
+    ++position;
+    ++column;
+    const code = character.codePointAt(0);
+    if (code >= 0xd800 && code <= 0xdfff) return { code_point: code, position, line, column };
+    if (character === "\n") {
+      ++line;
+      column = 0;
+    }
+  }
+  return null;
+}
+
 function UnrepresentableMessage(bad, encoding) {
   const code = "U+" + bad.code_point.toString(16).toUpperCase().padStart(4, "0");
   const shown = bad.code_point >= 0xd800 && bad.code_point <= 0xdfff ? code
@@ -80,8 +89,11 @@ function UnrepresentableMessage(bad, encoding) {
 function ConvertText(text) {
   const encoding = Encoding();
   if (encoding.code === 0 && !hasGbk) return Text("This browser has no GBK table: choose UTF-8.");
-  PutUnits(text);
-  if (wasm._hj212_text(text.length, encoding.code)) return "";
+  if (!text.isWellFormed()) return UnrepresentableMessage(LoneSurrogate(text), encoding.name);
+  const capacity = text.length * 3;
+  const at = wasm._hj212_input(capacity);
+  const { written } = utf8.encodeInto(text, wasm.HEAPU8.subarray(at, at + capacity));
+  if (wasm._hj212_text(written, encoding.code)) return "";
   return UnrepresentableMessage(JSON.parse(ResultText()), encoding.name);
 }
 
