@@ -260,11 +260,13 @@ async function CopyFramed() {
 // (web/sliced_check.h). A worker reads LOOK_AHEAD bytes of the next slice too, where its scanner
 // may meet the next one's. The first slices are smaller, so that the results start sooner. At
 // most READ_AHEAD slices are read and not yet taken: that much of the file is in memory,
-// whatever its size.
+// whatever its size. Chromium reads a file faster in larger slices and with more reads at
+// once: six workers and slices of up to 8 MiB checked 64 MiB a sixth sooner than four workers
+// with 4 MiB (bench/web_page_speed.sh, alternating in one run).
 const FIRST_SLICE = 256 << 10;
 const SLICE = 8 << 20;
 const LOOK_AHEAD = 32 << 10;  // SlicedCheck::kLookAhead
-const READERS = Math.max(1, Math.min(4, (navigator.hardwareConcurrency || 2) - 1));
+const READERS = Math.max(1, Math.min(6, (navigator.hardwareConcurrency || 2) - 1));
 const READ_AHEAD = 2 * READERS;
 // The page's whole script, which the workers run too: they start in SliceWorker.
 const PAGE_SCRIPT = typeof document === "undefined" ? "" : document.currentScript.textContent;
