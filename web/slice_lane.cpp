@@ -73,7 +73,7 @@ struct RecordHead {
   std::uint64_t line_ends = 0;
   std::uint64_t reports = 0;
   std::uint64_t goods = 0;
-  std::uint64_t bytes = 0;
+  std::uint64_t records = 0;
   std::uint64_t last = 0;
 };
 
@@ -99,7 +99,7 @@ bool ReadSliceRecord(std::string_view bytes, SliceRecord& record) {
     return false;
   }
   found.goods.resize(head.goods);
-  if (!Take(bytes, head.goods, found.goods.data()) || bytes.size() != head.bytes) return false;
+  if (!Take(bytes, head.goods, found.goods.data()) || bytes.size() != head.records) return false;
   found.records.assign(bytes);
   record.line_ends = head.line_ends;
   record.last = head.last != 0;
