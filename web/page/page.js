@@ -368,7 +368,7 @@ function CheckSlice(number, slice, held) {
     needed = wasm._hj212_check_slice_bytes(FILE_SLOT);
     TakeLines(ResultText(), fileResult);
   }
-  if (needed === -2) throw new Error("a worker's record of its slice is damaged");
+  if (needed === -2) throw new Error(Text("a worker's record of its slice is damaged"));
   const kept = wasm._hj212_check_slices_kept_from(FILE_SLOT);
   for (const k of held.keys()) if (k < kept) held.delete(k);
 }
@@ -518,7 +518,9 @@ function Start() {
     drop.classList.remove("over");
     if (event.dataTransfer.files.length > 0 && wasm) CheckFile(event.dataTransfer.files[0]);
   });
-  Readers();  // started first, they are ready when a file comes
+  // Started once the page has first painted, so as not to slow that, and before the module
+  // here is ready, so that they are ready as soon as it is.
+  requestAnimationFrame(() => setTimeout(Readers));
   Hj212Module().then((module) => {
     wasm = module;
     const table = BrowserGbkTable();
