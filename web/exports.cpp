@@ -16,6 +16,7 @@
 #include "browser_gbk.h"
 #include "hj212/crc16_bulk.h"
 #include "hj212/line_framer.h"
+#include "hj212/packet.h"
 #include "hj212/report/packet_messages.h"
 #include "page_check.h"
 #include "page_text.h"
@@ -134,6 +135,21 @@ EMSCRIPTEN_KEEPALIVE void hj212_scan_slice(std::size_t own, std::size_t after, i
                    result);
 }
 
+// In a worker, once it has started: the check of 2 MiB of packets made here, so that the engine
+// has compiled the scanner's code at its best before the first slice comes. The workers scanned
+// a log's first slices at a third of the speed of the later ones, and a page's first check of
+// 64 MiB took a tenth longer without it (8 MiB of it gained nothing more).
+EMSCRIPTEN_KEEPALIVE void hj212_warm_up() {
+  static constexpr char kSegment[] =
+      "QN=20240501100000000;ST=22;CN=2011;MN=88888880000001;Flag=5;CP=&&a21026-Rtd=12.3&&";
+  std::string packet;
+  Hj212AppendPacket(reinterpret_cast<const std::uint8_t*>(kSegment), sizeof kSegment - 1, packet);
+  std::string log;
+  while (log.size() < (2 << 20)) log += packet;
+  ScanSlice(reinterpret_cast<const std::uint8_t*>(log.data()), log.size(), 0, true,
+            SlicedCheck::kLookAhead, OptionsOf(0, 0), gbk);
+}
+
 // The input holds the record of the next slice of the log, `size` bytes of its own. Returns the
 // number of a slice whose bytes the check needs (hj212_check_slice_bytes), -1 when none is
 // needed now, or -2 where the record is none. The result: the packets listed since the last call,
@@ -146,10 +162,11 @@ EMSCRIPTEN_KEEPALIVE long hj212_check_slice(int slot, double size, std::size_t l
   return sliced[slot]->TakeSlice(static_cast<std::uint64_t>(size), std::move(record));
 }
 
-// The input holds the bytes of the slice asked for. Returns as hj212_check_slice does.
-EMSCRIPTEN_KEEPALIVE long hj212_check_slice_bytes(int slot) {
+// The first `length` bytes of the input, those of the slice asked for. Returns as
+// hj212_check_slice does.
+EMSCRIPTEN_KEEPALIVE long hj212_check_slice_bytes(int slot, std::size_t length) {
   result.clear();
-  return sliced[slot]->TakeBytes(input.data());
+  return sliced[slot]->TakeBytes(input.data(), length);
 }
 
 // The first slice whose bytes the check may still ask for.

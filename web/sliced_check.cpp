@@ -47,7 +47,10 @@ long SlicedCheck::TakeSlice(std::uint64_t size, SliceRecord record) {
   return Advance();
 }
 
-long SlicedCheck::TakeBytes(const std::uint8_t* bytes) { return FeedAlone(bytes); }
+long SlicedCheck::TakeBytes(const std::uint8_t* bytes, std::size_t size) {
+  if (!alone_ || size < slices_[alone_->slice - exact_slice_].size) return -2;
+  return FeedAlone(bytes);
+}
 
 // Passes on what is known to be exact, as far as the slices taken reach.
 long SlicedCheck::Advance() {

@@ -32,8 +32,9 @@ class SlicedCheck {
   // The next slice, `size` bytes of its own, and its lane's record. Returns the number of a slice
   // (counted from 0) whose bytes it needs, to be given with TakeBytes, or -1.
   long TakeSlice(std::uint64_t size, SliceRecord record);
-  // The bytes of the slice asked for: at least its own. Returns as TakeSlice does.
-  long TakeBytes(const std::uint8_t* bytes);
+  // The bytes of the slice asked for: at least its own (-2 where `size` is fewer). Returns as
+  // TakeSlice does.
+  long TakeBytes(const std::uint8_t* bytes, std::size_t size);
   // The first slice whose bytes it may still ask for.
   std::uint64_t BytesKeptFrom() const { return exact_slice_; }
 

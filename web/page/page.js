@@ -281,6 +281,7 @@ function SliceWorker() {
   const started = Promise.all([Hj212Module(), table]).then(([module, gbk]) => {
     wasm = module;
     LoadGbk(gbk);
+    wasm._hj212_warm_up();
   });
   onmessage = async ({ data }) => {
     if ("gbk" in data) {
@@ -290,6 +291,7 @@ function SliceWorker() {
     const { run, slice, file, start, end, flags } = data;
     try {
       const read = await file.slice(start, Math.min(file.size, end + LOOK_AHEAD)).arrayBuffer();
+      if (read.byteLength < end - start) throw new Error(Text("the file became shorter while it was read"));
       await started;
       const bytes = new Uint8Array(read);
       PutBytes(bytes);
@@ -364,8 +366,7 @@ function CheckSlice(number, slice, held) {
   let needed = wasm._hj212_check_slice(FILE_SLOT, slice.own, PutBytes(slice.record));
   TakeLines(ResultText(), fileResult);
   while (needed >= 0) {
-    PutBytes(held.get(needed));
-    needed = wasm._hj212_check_slice_bytes(FILE_SLOT);
+    needed = wasm._hj212_check_slice_bytes(FILE_SLOT, PutBytes(held.get(needed)));
     TakeLines(ResultText(), fileResult);
   }
   if (needed === -2) throw new Error(Text("a worker's record of its slice is damaged"));
