@@ -29,7 +29,7 @@ void PageCheck::OnJudged(report::Status status, std::uint64_t line, std::string_
   ++packets_;
   if (status == report::Status::kFailed) ++failed_;
   if (status == report::Status::kWarning) ++warnings_;
-  if (record.empty() || listed_ == options_.list_limit) return;
+  if (listed_ == options_.list_limit) return;
   ++listed_;
   // The record is an object without its line: "{...}\n".
   out_ += "{\"line\":";

@@ -53,8 +53,13 @@ class PageCheck {
  public:
   PageCheck(const PageCheckOptions& options, std::string& out) : options_(options), out_(out) {}
 
-  void OnCounted(std::uint64_t packets) { packets_ += packets; }
-  // A packet judged, at `line`; `record` as PacketJudge gives it, empty where it has none.
+  // Packets counted, `failed` and `warnings` of them judged so.
+  void OnCounted(std::uint64_t packets, std::uint64_t failed, std::uint64_t warnings) {
+    packets_ += packets;
+    failed_ += failed;
+    warnings_ += warnings;
+  }
+  // A packet judged, at `line`, with its record as PacketJudge gives it.
   void OnJudged(hj212::report::Status status, std::uint64_t line, std::string_view record);
   // The input has ended: one line {"summary": {...}} with the counts.
   void Finish();

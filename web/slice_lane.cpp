@@ -6,6 +6,8 @@
 #include <cstring>
 #include <type_traits>
 
+using hj212::report::Status;
+
 void SliceLane::Feed(const std::uint8_t* bytes, std::size_t size, bool keep_goods) {
   keep_goods_ = keep_goods;
   scanner_.Feed(bytes, size);
@@ -32,13 +34,22 @@ void SliceLane::OnPacket(const Hj212Packet& packet) {
     ++Counted().counted;
   } else {
     const bool ahead = packet.start.offset() < look_ahead_;
-    LaneReport& report = found_.reports.emplace_back();
-    report.kind = LaneReport::kJudged;
-    report.line = packet.start.line();
-    report.record_at = static_cast<std::uint32_t>(found_.records.size());
-    report.status = judge_.Judge(packet, ahead || listed_ < list_limit_, found_.records);
-    report.record_size = static_cast<std::uint32_t>(found_.records.size() - report.record_at);
-    if (!ahead && report.record_size > 0) ++listed_;
+    const auto record_at = static_cast<std::uint32_t>(found_.records.size());
+    const Status status = judge_.Judge(packet, ahead || listed_ < list_limit_, found_.records);
+    if (found_.records.size() == record_at) {
+      LaneReport& run = Counted();
+      ++run.counted;
+      if (status == Status::kFailed) ++run.failed;
+      if (status == Status::kWarning) ++run.warnings;
+    } else {
+      if (!ahead) ++listed_;
+      LaneReport& report = found_.reports.emplace_back();
+      report.kind = LaneReport::kJudged;
+      report.line = packet.start.line();
+      report.record_at = record_at;
+      report.record_size = static_cast<std::uint32_t>(found_.records.size() - record_at);
+      report.status = status;
+    }
   }
   if (keep_goods_ && packet.fault == Hj212PacketFault::kNone) {
     found_.goods.push_back({packet.start.offset(), packet.start.line(), packet.declared_length,

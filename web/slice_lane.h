@@ -19,13 +19,16 @@
 #include "hj212/report/packet_verdict.h"
 #include "page_check.h"
 
-// One report, a packet judged or a run of packets only counted, with its line counted from 1
-// at the lane's first byte.
+// One report: a packet judged with its record, at its line counted from 1 at the lane's first
+// byte; or a run of packets counted, those judged without a record among them by their verdicts,
+// so that a slice of nothing but damaged packets keeps one report for the run.
 struct LaneReport {
   enum Kind : std::uint8_t { kJudged, kCounted };
   std::uint64_t line = 0;
   std::uint64_t counted = 0;  // kCounted: how many packets the run holds
-  // kJudged: its record (PacketJudge) in the lane's records, if it has one.
+  std::uint32_t failed = 0;   // of them
+  std::uint32_t warnings = 0;
+  // kJudged: its record (PacketJudge) in the lane's records.
   std::uint32_t record_at = 0;
   std::uint32_t record_size = 0;
   Kind kind = kCounted;

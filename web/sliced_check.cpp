@@ -155,7 +155,7 @@ void SlicedCheck::PassReports(const LaneFindings& found, std::size_t from, std::
   for (std::size_t i = from; i < to; ++i) {
     const LaneReport& report = found.reports[i];
     if (report.kind == LaneReport::kCounted) {
-      check_.OnCounted(report.counted);
+      check_.OnCounted(report.counted, report.failed, report.warnings);
     } else {
       check_.OnJudged(report.status, line + report.line - 1,
                       std::string_view(found.records).substr(report.record_at, report.record_size));

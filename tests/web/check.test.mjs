@@ -95,6 +95,20 @@ describe("a log whose slices' scanners do not meet at a cut", () => {
   }
 });
 
+// Nothing but damaged headers, one every four bytes across the first cuts: far more failures
+// than the page lists, each counted in its slice, the first ones listed at their lines.
+test("a log of nothing but damaged headers across the cuts", async () => {
+  const file = path.join(workDir, "damaged-headers.log");
+  writeFileSync(file, "##x\n".repeat(300_000), "latin1");
+  const page = await OpenPage(browser, { locale: "en-US" });
+  const native = NativeCheck(file);
+  const shown = await CheckFileInPage(page, file);
+  assert.deepEqual(shown.packets, Expected(native).slice(0, 1000));
+  const counts = native.summary.match(/^hj212crc: (\d+ packets checked, \d+ failed)/)[1];
+  assert.ok(shown.summary.startsWith(counts), `${shown.summary} / ${native.summary}`);
+  await page.context().close();
+});
+
 // Chromium refuses to read a file that changed on disk after it was chosen: the worker that read
 // the slice says so, and the page names the file and why, instead of a result for part of it.
 test("a file that changed after it was chosen is named as unreadable", async () => {
