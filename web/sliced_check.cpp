@@ -43,7 +43,7 @@ long SlicedCheck::TakeSlice(std::uint64_t size, SliceRecord record) {
   slice.line = next_line_;
   slice.record = std::move(record);
   next_start_ += size;
-  next_line_ += record.line_ends;
+  next_line_ += slice.record.line_ends;
   return Advance();
 }
 
@@ -55,7 +55,10 @@ long SlicedCheck::TakeBytes(const std::uint8_t* bytes, std::size_t size) {
 // Passes on what is known to be exact, as far as the slices taken reach.
 long SlicedCheck::Advance() {
   while (!ended_ && !slices_.empty()) {
-    if (alone_) return alone_->slice < exact_slice_ + slices_.size() ? long(alone_->slice) : -1;
+    if (alone_) {
+      const bool taken = alone_->slice < exact_slice_ + slices_.size();
+      return taken ? static_cast<long>(alone_->slice) : -1;
+    }
     Slice& exact = slices_.front();
     const LaneFindings& found = exact.record.findings;
     if (exact.record.last) {
@@ -113,8 +116,9 @@ long SlicedCheck::FeedAlone(const std::uint8_t* bytes) {
     // Its first good packet is the meeting already passed on: kept by itself, and left out.
     fed = std::min(size, kLookAhead);
     alone.lane.Feed(bytes + from, fed, true);
-    if (alone.skip_first && !found.goods.empty() && found.goods.front().at == 0)
+    if (alone.skip_first && !found.goods.empty() && found.goods.front().at == 0) {
       alone.passed = found.goods.front().report + 1;
+    }
   } else {
     for (; fed < size && fed < kLookAhead; fed += kMeetingPiece) {
       alone.lane.Feed(bytes + from + fed, std::min({kMeetingPiece, size - fed, kLookAhead - fed}),

@@ -42,7 +42,7 @@ class SlicedCheck {
   struct Slice {
     std::uint64_t start = 0;  // in the file
     std::uint64_t size = 0;
-    std::uint64_t line = 0;  // of its first byte, once the slices before are passed on
+    std::uint64_t line = 0;  // of its first byte
     SliceRecord record;
   };
   // The page's own lane, where two lanes did not meet: exact from its first byte.
