@@ -22,6 +22,18 @@ function Expected(native) {
 
 const logs = readdirSync(fixtures).filter((name) => name.endsWith(".log"));
 
+// The Log file tab lists for `file` the failures and warnings hj212crc gives, as many as it
+// lists, and the same counts.
+async function CheckedAsNative(file) {
+  const page = await OpenPage(browser, { locale: "en-US" });
+  const native = NativeCheck(file);
+  const shown = await CheckFileInPage(page, file);
+  assert.deepEqual(shown.packets, Expected(native).slice(0, 1000));
+  const counts = native.summary.match(/^hj212crc: (\d+ packets checked, \d+ failed)/)[1];
+  assert.ok(shown.summary.startsWith(counts), `${shown.summary} / ${native.summary}`);
+  await page.context().close();
+}
+
 describe("a log file gives hj212crc's verdicts and reasons", () => {
   for (const name of logs) {
     test(name, async () => {
@@ -46,13 +58,7 @@ test("a log read in slices gives hj212crc's verdicts across the cuts", async () 
   const filler = "x".repeat((256 << 10) - 61) + "\n";
   const file = path.join(workDir, "slices.log");
   writeFileSync(file, filler + packets.repeat(Math.ceil((3 << 20) / packets.length)), "latin1");
-  const page = await OpenPage(browser, { locale: "en-US" });
-  const native = NativeCheck(file);
-  const shown = await CheckFileInPage(page, file);
-  assert.deepEqual(shown.packets, Expected(native).slice(0, 1000));
-  const counts = native.summary.match(/^hj212crc: (\d+ packets checked, \d+ failed)/)[1];
-  assert.ok(shown.summary.startsWith(counts), `${shown.summary} / ${native.summary}`);
-  await page.context().close();
+  await CheckedAsNative(file);
 });
 
 // Each slice is scanned on its own, and the scanner of one goes on into the next until both
@@ -84,13 +90,7 @@ describe("a log whose slices' scanners do not meet at a cut", () => {
     test(name, async () => {
       const file = path.join(workDir, "unmet-slices.log");
       writeFileSync(file, parts.map(([from, bytes]) => Fill(from, bytes)).join(""), "latin1");
-      const page = await OpenPage(browser, { locale: "en-US" });
-      const native = NativeCheck(file);
-      const shown = await CheckFileInPage(page, file);
-      assert.deepEqual(shown.packets, Expected(native));
-      const counts = native.summary.match(/^hj212crc: (\d+ packets checked, \d+ failed)/)[1];
-      assert.ok(shown.summary.startsWith(counts), `${shown.summary} / ${native.summary}`);
-      await page.context().close();
+      await CheckedAsNative(file);
     });
   }
 });
@@ -100,13 +100,7 @@ describe("a log whose slices' scanners do not meet at a cut", () => {
 test("a log of nothing but damaged headers across the cuts", async () => {
   const file = path.join(workDir, "damaged-headers.log");
   writeFileSync(file, "##x\n".repeat(300_000), "latin1");
-  const page = await OpenPage(browser, { locale: "en-US" });
-  const native = NativeCheck(file);
-  const shown = await CheckFileInPage(page, file);
-  assert.deepEqual(shown.packets, Expected(native).slice(0, 1000));
-  const counts = native.summary.match(/^hj212crc: (\d+ packets checked, \d+ failed)/)[1];
-  assert.ok(shown.summary.startsWith(counts), `${shown.summary} / ${native.summary}`);
-  await page.context().close();
+  await CheckedAsNative(file);
 });
 
 // Chromium refuses to read a file that changed on disk after it was chosen: the worker that read
