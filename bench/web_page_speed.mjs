@@ -2,8 +2,8 @@
 // check of a log file (the page's own measure, from the file chosen to the summary) against
 // hj212crc --check -j 1, alternating; computing 1 MiB of text in GBK and in UTF-8 (the input
 // handler, from the text set to the value shown); the page's size; its first paint from file://.
-// Then where the time goes, through the page's own functions: the workers' reading of the log
-// alone and the check of it from memory; the browser's TextEncoder and the module's conversion.
+// Then where the time goes, through the page's own functions: the workers' reading and scanning
+// of the log alone, and the page's passing on of what they found; the browser's TextEncoder and the module's conversion.
 //   node bench/web_page_speed.mjs HJ212CRC LOG RUNS   (HJ212_PAGE names the page)
 import { spawnSync } from "node:child_process";
 import { statSync } from "node:fs";
@@ -98,21 +98,22 @@ await page.context().close();
     for (let k = 0; k < 5; ++k) {
       await new Promise((resolve) => setTimeout(resolve, 200));
       const start = performance.now();
-      const pieces = SliceStream(file);
-      for (let piece; (piece = await pieces.Next());) if (k === 0) slices.push(piece);
-      pieces.Close();
+      const stream = SliceStream(file, 0);
+      for (let slice; (slice = await stream.Next());) if (k === 0) slices.push(slice);
+      stream.Close();
       read.push(performance.now() - start);
     }
     for (let k = 0; k < 5; ++k) {
       const start = performance.now();
       wasm._hj212_check_begin(FILE_SLOT, 0, LIST_LIMIT);
-      for (const piece of slices) wasm._hj212_check_feed(FILE_SLOT, PutBytes(piece));
+      const held = new Map();
+      slices.forEach((slice, number) => CheckSlice(number, slice, held));
       wasm._hj212_check_finish(FILE_SLOT);
       check.push(performance.now() - start);
     }
     return { read, check };
   });
-  console.log(`log, its parts: the workers' reading alone ${range(parts.read)} ms, the copy and check from memory ${range(parts.check)} ms`);
+  console.log(`log, its parts: the workers' reading and scanning alone ${range(parts.read)} ms, the page's part (the slices' records passed on in order) ${range(parts.check)} ms`);
   await page.context().close();
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,9 +17,12 @@
 #include "hj212/code_names.h"
 #include "hj212/crc16_bulk.h"
 #include "hj212/line_framer.h"
+#include "hj212/packet.h"
 #include "hj212/report/packet_messages.h"
 #include "page_check.h"
 #include "page_text.h"
+#include "slice_lane.h"
+#include "sliced_check.h"
 
 namespace {
 
@@ -26,8 +30,22 @@ std::vector<std::uint8_t> input;
 std::string text_bytes;  // the last text converted, as a data logger would send it
 std::string result;
 BrowserGbkConverter gbk;
-// Two checks may run at once: the pasted text's (0) while a log file's (1) is being read.
+// Two checks may run at once: the pasted text's (0) while a log file's (1) is being read. Each
+// is a tally, fed by the records of the slices that the page's workers scanned, or of the
+// pasted text as one slice.
+PageCheckOptions check_options[2];
 std::optional<PageCheck> checks[2];
+std::optional<SlicedCheck> sliced[2];
+
+PageCheckOptions OptionsOf(int flags, double list_limit) {
+  PageCheckOptions options;
+  options.every_packet = (flags & 1) != 0;
+  options.view.show_password = (flags & 2) != 0;
+  options.view.encoding =
+      (flags & 4) != 0 ? hj212::report::Encoding::kGbk : hj212::report::Encoding::kUtf8;
+  options.list_limit = static_cast<std::uint64_t>(list_limit);
+  return options;
+}
 
 PageEncoding EncodingOf(int code) { return code == 0 ? PageEncoding::kGbk : PageEncoding::kUtf8; }
 
@@ -113,33 +131,76 @@ EMSCRIPTEN_KEEPALIVE void hj212_frame_text(int encoding) {
 // Check `slot` begins: flags bit 0 lists every packet, bit 1 shows passwords, bit 2 shows text
 // as GBK. At most `list_limit` packets are listed.
 EMSCRIPTEN_KEEPALIVE void hj212_check_begin(int slot, int flags, double list_limit) {
-  PageCheckOptions options;
-  options.every_packet = (flags & 1) != 0;
-  options.view.show_password = (flags & 2) != 0;
-  options.view.encoding =
-      (flags & 4) != 0 ? hj212::report::Encoding::kGbk : hj212::report::Encoding::kUtf8;
-  options.list_limit = static_cast<std::uint64_t>(list_limit);
+  check_options[slot] = OptionsOf(flags, list_limit);
   result.clear();
-  checks[slot].emplace(options, gbk, result);
+  checks[slot].emplace(check_options[slot], result);
+  sliced[slot].emplace(*checks[slot], check_options[slot], gbk);
 }
 
-// The first `length` bytes of the input, the next piece of the log. The result: the packets
-// listed since the last call, one JSON object a line.
-EMSCRIPTEN_KEEPALIVE void hj212_check_feed(int slot, std::size_t length) {
+// In a worker: the input holds a slice of a log, `own` bytes of its own and `after` of the next
+// slice's (none where the file ends within it, `last`). The result: the slice's record, for
+// hj212_check_slice in the page; flags and list_limit as hj212_check_begin's.
+EMSCRIPTEN_KEEPALIVE void hj212_scan_slice(std::size_t own, std::size_t after, int last, int flags,
+                                           double list_limit) {
   result.clear();
-  checks[slot]->Feed(input.data(), length);
+  WriteSliceRecord(ScanSlice(input.data(), own, after, last != 0, SlicedCheck::kLookAhead,
+                             OptionsOf(flags, list_limit), gbk),
+                   result);
 }
 
-// The text converted last, whole.
+// In a worker, once it has started: the check of 2 MiB of packets made here, so that the engine
+// has compiled the scanner's code at its best before the first slice comes. The workers scanned
+// a log's first slices at a third of the speed of the later ones, and a page's first check of
+// 64 MiB took a tenth longer without it (8 MiB of it gained nothing more).
+EMSCRIPTEN_KEEPALIVE void hj212_warm_up() {
+  static constexpr char kSegment[] =
+      "QN=20240501100000000;ST=22;CN=2011;MN=88888880000001;Flag=5;CP=&&a21026-Rtd=12.3&&";
+  std::string packet;
+  Hj212AppendPacket(reinterpret_cast<const std::uint8_t*>(kSegment), sizeof kSegment - 1, packet);
+  std::string log;
+  while (log.size() < (2 << 20)) log += packet;
+  ScanSlice(reinterpret_cast<const std::uint8_t*>(log.data()), log.size(), 0, true,
+            SlicedCheck::kLookAhead, OptionsOf(0, 0), gbk);
+}
+
+// The input holds the record of the next slice of the log, `size` bytes of its own. Returns the
+// number of a slice whose bytes the check needs (hj212_check_slice_bytes), -1 when none is
+// needed now, or -2 where the record is none. The result: the packets listed since the last call,
+// one JSON object a line.
+EMSCRIPTEN_KEEPALIVE long hj212_check_slice(int slot, double size, std::size_t length) {
+  result.clear();
+  SliceRecord record;
+  const std::string_view bytes(reinterpret_cast<const char*>(input.data()), length);
+  if (!ReadSliceRecord(bytes, record)) return -2;
+  return sliced[slot]->TakeSlice(static_cast<std::uint64_t>(size), std::move(record));
+}
+
+// The first `length` bytes of the input, those of the slice asked for. Returns as
+// hj212_check_slice does.
+EMSCRIPTEN_KEEPALIVE long hj212_check_slice_bytes(int slot, std::size_t length) {
+  result.clear();
+  return sliced[slot]->TakeBytes(input.data(), length);
+}
+
+// The first slice whose bytes the check may still ask for.
+EMSCRIPTEN_KEEPALIVE double hj212_check_slices_kept_from(int slot) {
+  return static_cast<double>(sliced[slot]->BytesKeptFrom());
+}
+
+// The text converted last, whole, as the one slice of its input.
 EMSCRIPTEN_KEEPALIVE void hj212_check_text_bytes(int slot) {
   result.clear();
-  checks[slot]->Feed(reinterpret_cast<const std::uint8_t*>(text_bytes.data()), text_bytes.size());
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text_bytes.data());
+  sliced[slot]->TakeSlice(text_bytes.size(),
+                          ScanSlice(bytes, text_bytes.size(), 0, true, SlicedCheck::kLookAhead,
+                                    check_options[slot], gbk));
 }
 
 // The packets left and, last, {"summary": {...}}.
 EMSCRIPTEN_KEEPALIVE void hj212_check_finish(int slot) {
   result.clear();
   checks[slot]->Finish();
+  sliced[slot].reset();
   checks[slot].reset();
 }
 

@@ -1,17 +1,21 @@
-// The check of a pasted text or of a log file in the page: the scanner fed in pieces, each
-// packet judged as hj212crc --check judges it (the report library's verdict), and each packet
-// worth showing listed as the JSON record of --explain --json with that verdict, which the page
-// shows field by field. A log of millions of good packets costs no more than --check: those are
-// only counted, unless every packet is to be listed.
+// The check of a pasted text or of a log file in the page, in two parts. The verdict on each
+// packet (PacketJudge) is made where the packet is scanned, in the page's workers for a log
+// file: as hj212crc --check judges it (the report library's verdict), with the record of
+// --explain --json for each packet worth showing, which the page shows field by field. The tally
+// (PageCheck) takes the verdicts in the file's order, counts them and lists the first ones with
+// their lines. A log of millions of good packets costs no more than --check: those are only
+// counted, unless every packet is to be listed.
 #ifndef HJ212_WEB_PAGE_CHECK_H_
 #define HJ212_WEB_PAGE_CHECK_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "hj212/explanation.h"
 #include "hj212/packet_scanner.h"
+#include "hj212/report/packet_verdict.h"
 #include "hj212/report/packet_view.h"
 #include "hj212/report/password_mask.h"
 
@@ -22,30 +26,51 @@ struct PageCheckOptions {
   std::uint64_t list_limit = 0;
 };
 
-class PageCheck final : public Hj212PacketSink {
+// The reports a check only counts: good packets and text, unless every packet is listed.
+Hj212CountedReports PageCountedReports(const PageCheckOptions& options);
+
+// Judges the packets of one scanner, in its order, those it does not only count.
+class PacketJudge {
  public:
-  // Listed packets are appended to `out`, one JSON object a line.
-  PageCheck(const PageCheckOptions& options, Hj212TextConverter& converter, std::string& out);
+  PacketJudge(const PageCheckOptions& options, Hj212TextConverter& converter)
+      : options_(options), converter_(converter) {}
 
-  void Feed(const std::uint8_t* bytes, std::size_t size) { scanner_.Feed(bytes, size); }
-  // The input has ended: the last packets, then one line {"summary": {...}} with the counts.
-  void Finish();
-
-  void OnPacket(const Hj212Packet& packet) override;
-  void OnTextOutside(const Hj212Place& start) override;
-  Hj212CountedReports CountedReports() const override;
-  void OnCounted(std::uint64_t packets) override;
+  // The packet's verdict; for a packet worth showing, while `listed` is true, its record is
+  // appended to `records`, without its line, which the tally adds.
+  hj212::report::Status Judge(const Hj212Packet& packet, bool listed, std::string& records);
+  // A packet only counted, or text outside packets, came between: it closes any password left
+  // open, as a good packet does.
+  void Between() { passwords_.Reset(); }
 
  private:
   const PageCheckOptions options_;
   Hj212TextConverter& converter_;
-  std::string& out_;
   hj212::report::PasswordCarry passwords_;
+};
+
+// Counts the verdicts in the input's order and lists the first ones, one JSON object a line.
+class PageCheck {
+ public:
+  PageCheck(const PageCheckOptions& options, std::string& out) : options_(options), out_(out) {}
+
+  // Packets counted, `failed` and `warnings` of them judged so.
+  void OnCounted(std::uint64_t packets, std::uint64_t failed, std::uint64_t warnings) {
+    packets_ += packets;
+    failed_ += failed;
+    warnings_ += warnings;
+  }
+  // A packet judged, at `line`, with its record as PacketJudge gives it.
+  void OnJudged(hj212::report::Status status, std::uint64_t line, std::string_view record);
+  // The input has ended: one line {"summary": {...}} with the counts.
+  void Finish();
+
+ private:
+  const PageCheckOptions options_;
+  std::string& out_;
   std::uint64_t packets_ = 0;
   std::uint64_t failed_ = 0;
   std::uint64_t warnings_ = 0;
   std::uint64_t listed_ = 0;
-  Hj212PacketScanner scanner_{*this};
 };
 
 #endif  // HJ212_WEB_PAGE_CHECK_H_

@@ -22,6 +22,18 @@ function Expected(native) {
 
 const logs = readdirSync(fixtures).filter((name) => name.endsWith(".log"));
 
+// The Log file tab lists for `file` the failures and warnings hj212crc gives, as many as it
+// lists, and the same counts.
+async function CheckedAsNative(file) {
+  const page = await OpenPage(browser, { locale: "en-US" });
+  const native = NativeCheck(file);
+  const shown = await CheckFileInPage(page, file);
+  assert.deepEqual(shown.packets, Expected(native).slice(0, 1000));
+  const counts = native.summary.match(/^hj212crc: (\d+ packets checked, \d+ failed)/)[1];
+  assert.ok(shown.summary.startsWith(counts), `${shown.summary} / ${native.summary}`);
+  await page.context().close();
+}
+
 describe("a log file gives hj212crc's verdicts and reasons", () => {
   for (const name of logs) {
     test(name, async () => {
@@ -46,13 +58,49 @@ test("a log read in slices gives hj212crc's verdicts across the cuts", async () 
   const filler = "x".repeat((256 << 10) - 61) + "\n";
   const file = path.join(workDir, "slices.log");
   writeFileSync(file, filler + packets.repeat(Math.ceil((3 << 20) / packets.length)), "latin1");
-  const page = await OpenPage(browser, { locale: "en-US" });
-  const native = NativeCheck(file);
-  const shown = await CheckFileInPage(page, file);
-  assert.deepEqual(shown.packets, Expected(native).slice(0, 1000));
-  const counts = native.summary.match(/^hj212crc: (\d+ packets checked, \d+ failed)/)[1];
-  assert.ok(shown.summary.startsWith(counts), `${shown.summary} / ${native.summary}`);
-  await page.context().close();
+  await CheckedAsNative(file);
+});
+
+// Each slice is scanned on its own, and the scanner of one goes on into the next until both
+// report the same good packet. Where no good packet comes soon after a cut, the page scans on
+// itself from the last one both reported, through later slices, until it meets a later slice's
+// scanner or the file ends. Cuts fall at 256 KiB, 768 KiB, 1792 KiB.
+describe("a log whose slices' scanners do not meet at a cut", () => {
+  const lines = readFileSync(path.join(fixtures, "good.log"), "latin1").split(/(?<=\r\n)/);
+  // The same packets with a wrong check value, each after a line of text: fewer failures than
+  // the page lists.
+  const damaged = lines.map((line) => "x".repeat(1500) + "\n" +
+                                      line.replace(/[0-9A-F]{4}(?=\r\n$)/, (value) => (value === "0000" ? "FFFF" : "0000")));
+  const text = ["no packet on this line\n"];
+  const Fill = (from, bytes) => {
+    let filled = "";
+    for (let k = 0; filled.length < bytes; ++k) filled += from[k % from.length];
+    return filled;
+  };
+  const KiB = 1024;
+  const cases = [
+    { name: "damaged packets across two cuts from the file's start, good ones after",
+      parts: [[damaged, 1100 * KiB], [lines, 1000 * KiB]] },
+    { name: "text across a later cut, good packets on both sides",
+      parts: [[lines, 740 * KiB], [text, 80 * KiB], [lines, 1200 * KiB]] },
+    { name: "damaged packets from before a cut to the file's end",
+      parts: [[lines, 300 * KiB], [damaged, 900 * KiB]] },
+  ];
+  for (const { name, parts } of cases) {
+    test(name, async () => {
+      const file = path.join(workDir, "unmet-slices.log");
+      writeFileSync(file, parts.map(([from, bytes]) => Fill(from, bytes)).join(""), "latin1");
+      await CheckedAsNative(file);
+    });
+  }
+});
+
+// Nothing but damaged headers, one every four bytes across the first cuts: far more failures
+// than the page lists, each counted in its slice, the first ones listed at their lines.
+test("a log of nothing but damaged headers across the cuts", async () => {
+  const file = path.join(workDir, "damaged-headers.log");
+  writeFileSync(file, "##x\n".repeat(300_000), "latin1");
+  await CheckedAsNative(file);
 });
 
 // Chromium refuses to read a file that changed on disk after it was chosen: the worker that read

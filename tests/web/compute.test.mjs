@@ -44,6 +44,10 @@ describe("check values as hj212crc computes them", () => {
       });
     }
   }
+  test("a character beyond the Basic Multilingual Plane astride a chunk, in UTF-8", async () => {
+    const text = "a".repeat(14) + "😀b";
+    assert.deepEqual(await Compute(text, "utf-8"), { value: NativeValue(text, "utf-8"), error: "" });
+  });
   test("the examples of hj212crc's own tests", async () => {
     assert.equal((await Compute("校验", "gbk")).value, "D1C1");
     assert.equal((await Compute("abc", "gbk")).value, "D701");
@@ -62,15 +66,25 @@ describe("characters that cannot be written", () => {
     const shown = await Compute("数据😀", "gbk");
     assert.match(shown.error, /U\+1F600\) at line 1, column 3 \(character 3\)/);
   });
-  test("a lone surrogate is named in UTF-8 too, never replaced", async () => {
-    await page.selectOption("#encoding", "utf-8");
-    await page.evaluate(() => {
-      const area = document.getElementById("compute-text");
-      area.value = "ab\uD800c";
-      area.dispatchEvent(new Event("input"));
-    });
-    assert.equal(await page.textContent("#compute-value"), "");
-    assert.match(await page.textContent("#compute-error"), /U\+D800\) at line 1, column 3/);
+  describe("a lone surrogate is named in UTF-8 too, never replaced", () => {
+    const cases = [
+      ["a high one before a letter", "ab\uD800c", /U\+D800\) at line 1, column 3 \(character 3\)/],
+      ["a low one", "ab\uDC00c", /U\+DC00\) at line 1, column 3 \(character 3\)/],
+      ["a high one last", "abc\uD800", /U\+D800\) at line 1, column 4 \(character 4\)/],
+      ["a low one after a pair", "\n😀\uDC00", /U\+DC00\) at line 2, column 2 \(character 3\)/],
+    ];
+    for (const [name, text, error] of cases) {
+      test(name, async () => {
+        await page.selectOption("#encoding", "utf-8");
+        await page.evaluate((text) => {
+          const area = document.getElementById("compute-text");
+          area.value = text;
+          area.dispatchEvent(new Event("input"));
+        }, text);
+        assert.equal(await page.textContent("#compute-value"), "");
+        assert.match(await page.textContent("#compute-error"), error);
+      });
+    }
   });
   test("the text stays as it was typed", async () => {
     await Compute("ab한", "gbk");

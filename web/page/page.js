@@ -70,8 +70,8 @@ function BrowserGbkTable() {
   return table;
 }
 
-function LoadGbk() {
-  const table = BrowserGbkTable();
+// The table, or null where the browser has none, into the module.
+function LoadGbk(table) {
   if (!table) return false;
   PutBytes(new Uint8Array(table.buffer));
   wasm._hj212_load_gbk(table.length);
@@ -279,26 +279,55 @@ async function CopyFramed() {
   $("frame-copied").textContent = Text("Copied");
 }
 
-// ---- A log file: read by several workers at once, checked here in the file's order.
+// ---- A log file: read and scanned by several workers at once, passed on here in the file's order.
 
-// Chromium reads one stream of a file no faster than the module checks it, and not while the
-// module checks: the two took the sum of their times. So workers read the file's slices,
-// several at once, and hand each over whole (transferred, not copied); the check here takes them
-// in the file's order, so that its result is the one check's of the whole file. Each slice is
-// read in one piece: in pieces of the browser's stream, handing each over took a fifth of the
-// time. The first slices are smaller, so that the check starts sooner. At most READ_AHEAD
-// slices are read and not yet checked: that much of the file is in memory, whatever its size.
+// The module checked a log at a third of hj212crc's speed, and Chromium reads a file no faster,
+// nor while the module checks. So each worker reads a slice of the file and scans it in a module
+// of its own, and hands over what it found (transferred, not copied); the check here takes those
+// in the file's order and passes on what one scanner over the whole file would report
+// (web/sliced_check.h). A worker reads LOOK_AHEAD bytes of the next slice too, where its scanner
+// may meet the next one's. The first slices are smaller, so that the results start sooner. At
+// most READ_AHEAD slices are read and not yet taken: that much of the file is in memory,
+// whatever its size. Chromium reads a file faster in larger slices and with more reads at
+// once: six workers and slices of up to 8 MiB checked 64 MiB a sixth sooner than four workers
+// with 4 MiB (bench/web_page_speed.sh, alternating in one run).
 const FIRST_SLICE = 256 << 10;
-const SLICE = 4 << 20;
-const READERS = Math.max(1, Math.min(4, (navigator.hardwareConcurrency || 2) - 1));
+const SLICE = 8 << 20;
+const LOOK_AHEAD = 32 << 10;  // SlicedCheck::kLookAhead
+const READERS = Math.max(1, Math.min(6, (navigator.hardwareConcurrency || 2) - 1));
 const READ_AHEAD = 2 * READERS;
+// The page's whole script, which the workers run too: they start in SliceWorker.
+const PAGE_SCRIPT = typeof document === "undefined" ? "" : document.currentScript.textContent;
 
-// The script of one reading worker: each slice it is given, read and handed over.
-function SliceReader() {
-  onmessage = async ({ data: { run, slice, file, start, end } }) => {
+// What a worker does: each slice it is given, read, scanned, its packets judged, and handed over
+// with its bytes, which the check here asks for only where two scanners did not meet.
+function SliceWorker() {
+  // The packets are judged here, and GBK is needed for that as in the page, which hands its
+  // table over: each worker making it again took a fifth of the time before it could start.
+  let TableCame;
+  const table = new Promise((resolve) => (TableCame = resolve));
+  const started = Promise.all([Hj212Module(), table]).then(([module, gbk]) => {
+    wasm = module;
+    LoadGbk(gbk);
+    wasm._hj212_warm_up();
+  });
+  onmessage = async ({ data }) => {
+    if ("gbk" in data) {
+      TableCame(data.gbk);
+      return;
+    }
+    const { run, slice, file, start, end, flags } = data;
     try {
-      const bytes = await file.slice(start, end).arrayBuffer();
-      postMessage({ run, slice, bytes }, [bytes]);
+      const read = await file.slice(start, Math.min(file.size, end + LOOK_AHEAD)).arrayBuffer();
+      if (read.byteLength < end - start) throw new Error(Text("the file became shorter while it was read"));
+      await started;
+      const bytes = new Uint8Array(read);
+      PutBytes(bytes);
+      wasm._hj212_scan_slice(end - start, bytes.length - (end - start), end === file.size ? 1 : 0,
+                             flags, LIST_LIMIT);
+      const at = wasm._hj212_result();
+      const record = wasm.HEAPU8.slice(at, at + wasm._hj212_result_size());
+      postMessage({ run, slice, own: end - start, record, bytes }, [record.buffer, read]);
     } catch (error) {
       postMessage({ run, slice, error: String(error && error.message || error) });
     }
@@ -310,33 +339,33 @@ let runs = 0;  // numbers the files read, so that a worker's late slices of anot
 
 function Readers() {
   if (!readers) {
-    const script = URL.createObjectURL(new Blob([`(${SliceReader})()`], { type: "text/javascript" }));
+    const script = URL.createObjectURL(new Blob([PAGE_SCRIPT], { type: "text/javascript" }));
     readers = Array.from({ length: READERS }, () => new Worker(script));
     URL.revokeObjectURL(script);
   }
   return readers;
 }
 
-// The file's slices as the workers read them: Next() gives the next slice's bytes in the
-// file's order, null after the last, and throws where reading failed.
-function SliceStream(file) {
+// The file's slices as the workers scanned them: Next() gives the next slice, { own, record,
+// bytes }, in the file's order, null after the last, and throws where reading failed.
+function SliceStream(file, flags) {
   const run = ++runs;
-  const slices = [];  // by number, until taken: { bytes, error, wake }
+  const slices = [];  // by number, until taken: { scanned, error, wake }
   let asked = 0, taken = 0, end = 0;  // end: where the slices asked for end
   const workers = Readers();
   const Arrived = ({ data }) => {
     const slice = data.run === run && slices[data.slice];
     if (!slice) return;
-    slice.bytes = data.bytes && new Uint8Array(data.bytes);
+    slice.scanned = data.record && data;
     slice.error = data.error;
     if (slice.wake) slice.wake();
   };
   const Ask = () => {
     for (; end < file.size && asked < taken + READ_AHEAD; ++asked) {
-      slices[asked] = { bytes: null, error: null, wake: null };
+      slices[asked] = { scanned: null, error: null, wake: null };
       const start = end;
       end = Math.min(file.size, start + Math.min(SLICE, FIRST_SLICE * 2 ** asked));
-      workers[asked % workers.length].postMessage({ run, slice: asked, file, start, end });
+      workers[asked % workers.length].postMessage({ run, slice: asked, file, start, end, flags });
     }
   };
   for (const worker of workers) worker.addEventListener("message", Arrived);
@@ -345,17 +374,32 @@ function SliceStream(file) {
     async Next() {
       if (taken === asked) return null;
       const slice = slices[taken];
-      while (!slice.bytes && !slice.error) await new Promise((wake) => (slice.wake = wake));
+      while (!slice.scanned && !slice.error) await new Promise((wake) => (slice.wake = wake));
       if (slice.error) throw new Error(slice.error);
       delete slices[taken++];
       Ask();
-      return slice.bytes;
+      return slice.scanned;
     },
     // Slices still being read are dropped when they come.
     Close() {
       for (const worker of workers) worker.removeEventListener("message", Arrived);
     },
   };
+}
+
+// Gives the check the next slice, and the bytes of those it asks for. `held`: the bytes of the
+// slices it may still ask for, by number.
+function CheckSlice(number, slice, held) {
+  held.set(number, slice.bytes);
+  let needed = wasm._hj212_check_slice(FILE_SLOT, slice.own, PutBytes(slice.record));
+  TakeLines(ResultText(), fileResult);
+  while (needed >= 0) {
+    needed = wasm._hj212_check_slice_bytes(FILE_SLOT, PutBytes(held.get(needed)));
+    TakeLines(ResultText(), fileResult);
+  }
+  if (needed === -2) throw new Error(Text("a worker's record of its slice is damaged"));
+  const kept = wasm._hj212_check_slices_kept_from(FILE_SLOT);
+  for (const k of held.keys()) if (k < kept) held.delete(k);
 }
 
 let reading = null;  // the file being read: { file, cancelled }
@@ -388,21 +432,22 @@ async function CheckFile(file) {
   $("file-progress-line").hidden = false;
   ShowProgress(run, 0);
   performance.mark("hj212-file-start");
-  wasm._hj212_check_begin(FILE_SLOT, Flags(false), LIST_LIMIT);
-  const pieces = SliceStream(file);
+  const flags = Flags(false);
+  wasm._hj212_check_begin(FILE_SLOT, flags, LIST_LIMIT);
+  const slices = SliceStream(file, flags);
+  const held = new Map();
   let done = 0;
   try {
-    for (;;) {
-      const piece = await pieces.Next();
+    for (let number = 0;; ++number) {
+      const slice = await slices.Next();
       if (run !== reading) return;  // another file took its place
-      if (!piece) break;
+      if (!slice) break;
       if (run.cancelled) {
         fileResult.note = () => Text("Cancelled after {done} of {total}.", { done: Size(done), total: Size(file.size) });
         break;
       }
-      done += piece.length;
-      wasm._hj212_check_feed(FILE_SLOT, PutBytes(piece));
-      TakeLines(ResultText(), fileResult);
+      done += slice.own;
+      CheckSlice(number, slice, held);
       ShowProgress(run, done);
     }
   } catch (error) {
@@ -410,7 +455,7 @@ async function CheckFile(file) {
     const message = String(error && error.message || error);
     fileResult.note = () => Text("{name} could not be read: {error}", { name: file.name, error: message });
   } finally {
-    pieces.Close();
+    slices.Close();
   }
   wasm._hj212_check_finish(FILE_SLOT);
   TakeLines(ResultText(), fileResult);
@@ -502,15 +547,19 @@ function Start() {
     drop.classList.remove("over");
     if (event.dataTransfer.files.length > 0 && wasm) CheckFile(event.dataTransfer.files[0]);
   });
+  // Started once the page has first painted, so as not to slow that, and before the module
+  // here is ready, so that they are ready as soon as it is.
+  requestAnimationFrame(() => setTimeout(Readers));
   Hj212Module().then((module) => {
     wasm = module;
-    hasGbk = LoadGbk();
+    const table = BrowserGbkTable();
+    hasGbk = LoadGbk(table);
+    for (const reader of Readers()) reader.postMessage({ gbk: table });
     wasm._hj212_code_names();
     codeNames = JSON.parse(ResultText());
     Refresh();
-    Readers();  // started now, they are ready when a file comes
     document.body.dataset.ready = "";
   });
 }
 
-Start();
+if (typeof document === "undefined") SliceWorker(); else Start();

@@ -33,6 +33,8 @@ const CHINESE = {
   "Cancel": "取消",
   "Reading {name}: {done} of {total}": "正在读取 {name}：{done} / {total}",
   "{name} could not be read: {error}": "无法读取 {name}：{error}",
+  "a worker's record of its slice is damaged": "工作线程对文件分段的记录已损坏",
+  "the file became shorter while it was read": "读取期间文件变短了",
   "Cancelled after {done} of {total}.": "已取消，读取了 {done} / {total}。",
   "1 packet checked, {failed} failed": "共检查 1 个报文，{failed} 个失败",
   "{packets} packets checked, {failed} failed": "共检查 {packets} 个报文，{failed} 个失败",
