@@ -157,21 +157,37 @@ std::size_t PacketScanner::NextHash(std::size_t from) {
 
 // Nearly all of a log is text and good packets. They are decided in one walk over the '#'
 // places of the window, without the general steps of ScanRegion, which take over at anything
-// else: a lone '#', a run of more than two, a packet that does not verify or holds a '#', or one
-// that the marks do not cover whole. Those that the sink only counts it gets as one number.
-std::size_t PacketScanner::SkipGoodPackets(std::size_t pos) {
+// else: a run of more than two '#', a packet that does not verify or holds a '#', or one that
+// the marks do not cover whole. Those that the sink only counts it gets as one number. A lone
+// '#' is text, passed over in the same walk: on input of '#' every other byte, leaving it to the
+// general steps cost two searches of the marks for each. Where the walk stops at a '#' within
+// the window, `next_hash` is its place, which the general steps would search for again; else
+// it is the region's size.
+std::size_t PacketScanner::SkipGoodPackets(std::size_t pos, std::size_t& next_hash) {
+  next_hash = region_size_;
   if (pos < window_) return pos;
   const std::size_t counts_up_to = counted_reports_.text ? counted_reports_.good_packets_up_to : 0;
   const bool counts = counts_up_to > 0;
   const std::size_t marked = window_ + marks_->size();
   const std::uint32_t* hash = marks_->HashesFrom(pos - window_);
   std::uint64_t counted = 0;
-  for (;; hash += 2) {
+  for (;;) {
     const std::size_t start = window_ + hash[0];
-    if (start + 1 >= marked || hash[1] != hash[0] + 1 || hash[2] == hash[0] + 2) break;
+    if (start + 1 >= marked) break;
+    if (hash[1] != hash[0] + 1) {  // a lone '#'
+      if (counted > 0) sink_.OnCounted(counted);
+      counted = 0;
+      Text(region_ + pos, start + 1 - pos);
+      pos = start + 1;
+      ++hash;
+      continue;
+    }
+    next_hash = start;
+    if (hash[2] == hash[0] + 2) break;
     const std::size_t used = DecidePlainGoodPacket(region_ + start, marked - start,
                                                    hash[2] - hash[0], {*marks_, hash[0]}, packet_);
     if (used == 0) break;
+    next_hash = region_size_;
     if (counts && packet_.declared_length <= counts_up_to) {
       ++counted;
       in_text_ = false;  // the text before it is counted with it
@@ -183,6 +199,7 @@ std::size_t PacketScanner::SkipGoodPackets(std::size_t pos) {
       Report(packet_, region_ + start);
     }
     pos = start + used;
+    hash += 2;
   }
   marks_->WalkedTo(hash);
   if (counted > 0) sink_.OnCounted(counted);
@@ -192,9 +209,10 @@ std::size_t PacketScanner::SkipGoodPackets(std::size_t pos) {
 std::size_t PacketScanner::ScanRegion(const std::uint8_t* bytes, std::size_t size, bool at_end) {
   std::size_t pos = 0;
   while (pos < size) {
-    pos = SkipGoodPackets(pos);
+    std::size_t first;
+    pos = SkipGoodPackets(pos, first);
     if (pos == size) return size;
-    const std::size_t first = NextHash(pos);
+    if (first == size) first = NextHash(pos);
     if (first == size) {
       Text(bytes + pos, size - pos);
       return size;

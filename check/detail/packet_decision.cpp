@@ -239,16 +239,18 @@ std::size_t FaultOfMisleadingLength(const std::uint8_t* packet, std::size_t size
 
 std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_end,
                          const PacketMarks& marks, GoodPacketsAhead& ahead, Hj212Packet& verdict) {
-  for (std::size_t i = 2; i < std::min(size, kHeaderSize); ++i) {
-    if (!IsDigit(packet[i])) return BadLength(packet, size, at_end, verdict);
-  }
   if (size < kHeaderSize) {
+    for (std::size_t i = 2; i < size; ++i) {
+      if (!IsDigit(packet[i])) return BadLength(packet, size, at_end, verdict);
+    }
     if (!at_end) return 0;
     verdict.fault = Hj212PacketFault::kTruncatedHeader;
     verdict.found = View(packet + 2, size - 2);
     return size;
   }
-  const auto declared = static_cast<std::uint32_t>(DeclaredLength(packet));
+  const int length_field = DeclaredLength(packet);
+  if (length_field < 0) return BadLength(packet, size, at_end, verdict);
+  const auto declared = static_cast<std::uint32_t>(length_field);
   const std::size_t end = kHeaderSize + declared;
   // A good packet within the declared data proves this one damaged, whatever its end will hold:
   // a live line need not wait for the rest of a span that a damaged length field claims. The

@@ -45,8 +45,9 @@ inline bool HasLowerCase(const std::uint8_t* b) {
   return std::max({b[0], b[1], b[2], b[3]}) >= 'a';
 }
 
-// Four hex digits and CR LF.
-inline bool IsTrailer(const std::uint8_t* b) { return IsHex4(b) && b[4] == '\r' && b[5] == '\n'; }
+// Four hex digits and CR LF. The line end is tested first: where a damaged length points, it is
+// the cheaper test to fail.
+inline bool IsTrailer(const std::uint8_t* b) { return b[4] == '\r' && b[5] == '\n' && IsHex4(b); }
 
 inline std::string_view View(const std::uint8_t* bytes, std::size_t size) {
   return {reinterpret_cast<const char*>(bytes), size};

@@ -38,7 +38,7 @@ class PacketScanner : private Hj212LineSource {
  private:
   std::size_t Scan(const std::uint8_t* bytes, std::size_t size, bool at_end);
   std::size_t ScanRegion(const std::uint8_t* bytes, std::size_t size, bool at_end);
-  std::size_t SkipGoodPackets(std::size_t pos);
+  std::size_t SkipGoodPackets(std::size_t pos, std::size_t& next_hash);
   std::size_t NextHash(std::size_t from);
   void MarkFrom(std::size_t from);
   void MarkWindow(std::size_t from);
