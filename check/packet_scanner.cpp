@@ -157,15 +157,15 @@ std::size_t PacketScanner::NextHash(std::size_t from) {
 }
 
 // Nearly all of a log is text and good packets. They are decided in one walk over the '#'
-// places of the window, without the general steps of ScanRegion, which take over at a run of
-// more than two '#' and at a packet that the marks do not cover whole or the region does not
-// decide. Plain good packets take a few steps (DecidePlainGoodPacket), and those that the sink
-// only counts it gets as one number; any other packet is decided as the general steps decide
-// it, and a lone '#' is text. Leaving those to the general steps cost a search of the marks and
-// a new walk for each: a third of the work on input of damaged packets a few bytes apart. Where
-// the walk stops at a '#' within the window, `next_hash` is its place, which the general steps
-// would search for again; else it is the region's size.
-std::size_t PacketScanner::SkipGoodPackets(std::size_t pos, std::size_t& next_hash) {
+// places of the window, without the general steps of ScanRegion, which take over only at a
+// packet or a run of '#' that may reach past the window, or that the region does not decide yet.
+// Plain good packets take a few steps (DecidePlainGoodPacket), and those that the sink only
+// counts it gets as one number; any other packet is decided as the general steps decide it, and
+// a lone '#' is text. Leaving those to the general steps cost a search of the marks and a new
+// walk for each: a sixth of the work on "##" without a length every three bytes. Where the walk
+// stops at a '#' within the window, `next_hash` is its place, which the general steps would
+// search for again; else it is the region's size.
+std::size_t PacketScanner::WalkHashes(std::size_t pos, std::size_t& next_hash) {
   next_hash = region_size_;
   if (pos < window_) return pos;
   const std::size_t counts_up_to = counted_reports_.text ? counted_reports_.good_packets_up_to : 0;
@@ -184,7 +184,7 @@ std::size_t PacketScanner::SkipGoodPackets(std::size_t pos, std::size_t& next_ha
       ++hash;
       continue;
     }
-    // A run of '#', whose last two start the header; the ones before are text.
+    // Two '#' or more: the last two start the header, the ones before are text.
     next_hash = first;
     std::size_t start = first;
     std::size_t used = 0;
@@ -232,7 +232,7 @@ std::size_t PacketScanner::ScanRegion(const std::uint8_t* bytes, std::size_t siz
   std::size_t pos = 0;
   while (pos < size) {
     std::size_t first;
-    pos = SkipGoodPackets(pos, first);
+    pos = WalkHashes(pos, first);
     if (pos == size) return size;
     if (first == size) first = NextHash(pos);
     if (first == size) {

@@ -39,7 +39,7 @@ class PacketScanner : private Hj212LineSource {
   std::size_t Scan(const std::uint8_t* bytes, std::size_t size, bool at_end);
   std::size_t ScanRegion(const std::uint8_t* bytes, std::size_t size);
   std::size_t DecideAt(std::size_t start);
-  std::size_t SkipGoodPackets(std::size_t pos, std::size_t& next_hash);
+  std::size_t WalkHashes(std::size_t pos, std::size_t& next_hash);
   std::size_t NextHash(std::size_t from);
   void MarkFrom(std::size_t from);
   void MarkWindow(std::size_t from);
