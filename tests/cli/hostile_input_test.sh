@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The work of --check grows with its input alone, whatever the input holds: on each shape of
 # hostile input (tests/check/hostile_shapes.sh) it runs fewer than 120 instructions a byte,
-# counted by Valgrind, not timed. A log takes about 10 and the worst shape ("##" without a length
+# counted by Valgrind, not timed. A log takes about 2 and the worst shape ("##" without a length
 # every three bytes) about 95; a scanner that took some 135 on five shapes checked them at 70 to
 # 90 MB/s, and trying the headers in a long declared segment again for each packet took some
 # 16,000 on bare headers.
