@@ -184,8 +184,8 @@ std::size_t PacketScanner::WalkHashes(std::size_t pos, std::size_t& next_hash) {
       ++hash;
       continue;
     }
-    // Two '#' or more: the last two start the header, the ones before are text.
-    next_hash = first;
+    // Two '#' or more: the last two start the header, the ones before are text. Where the walk
+    // stops from here on, the general steps go on from `first`.
     std::size_t start = first;
     std::size_t used = 0;
     if (hash[2] != hash[1] + 1) {  // "##", the byte after it within the window
@@ -194,22 +194,29 @@ std::size_t PacketScanner::WalkHashes(std::size_t pos, std::size_t& next_hash) {
     } else {
       std::size_t last = 2;
       while (hash[last + 1] == hash[last] + 1) ++last;
-      if (window_ + hash[last] + 1 >= marked) break;  // the run may go on past the window
+      if (window_ + hash[last] + 1 >= marked) {  // the run may go on past the window
+        next_hash = first;
+        break;
+      }
       start = window_ + hash[last - 1];
     }
     if (used == 0) {
-      if (marked < region_size_ && start + kCarryCapacity > marked) break;
+      if (marked < region_size_ && start + kCarryCapacity > marked) {
+        next_hash = first;
+        break;
+      }
       if (counted > 0) sink_.OnCounted(counted);
       counted = 0;
       Text(region_ + pos, start - pos);
       used = DecideAt(start);
-      if (used == 0) break;
-      next_hash = region_size_;
+      if (used == 0) {
+        next_hash = first;
+        break;
+      }
       pos = start + used;
       while (window_ + hash[0] < pos) ++hash;  // past the '#' in its bytes
       continue;
     }
-    next_hash = region_size_;
     if (counts && packet_.declared_length <= counts_up_to) {
       ++counted;
       in_text_ = false;  // the text before it is counted with it
