@@ -6,8 +6,11 @@
 
 namespace hj212::detail {
 
-std::size_t GoodPacketsAhead::EndOfGoodPacket(const std::uint8_t* window, const ByteMarks& marks,
-                                              std::size_t at) {
+// Inline in the walk over the headers of a declared segment, which tries a header for nearly
+// every damaged packet in a crowd of them: the call was a twentieth of the work on bare headers
+// declaring 9999 and a tenth on "##1024##" repeated.
+inline std::size_t GoodPacketsAhead::EndOfGoodPacket(const std::uint8_t* window,
+                                                     const ByteMarks& marks, std::size_t at) {
   if (at + kHeaderSize > marks.size()) return 0;
   const int declared = DeclaredLength(window + at);
   if (declared < 0) return 0;

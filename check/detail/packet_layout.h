@@ -33,7 +33,7 @@ inline int DeclaredLength(const std::uint8_t* packet) {
   constexpr std::uint32_t kHigh = 0xF0F0F0F0;
   if (((field & kHigh) | ((field + 0x06060606) & kHigh) >> 4) != 0x33333333) return -1;
   const auto digit = [packet](int i) { return static_cast<int>(packet[i]) - '0'; };
-  return digit(2) * 1000 + digit(3) * 100 + digit(4) * 10 + digit(5);
+  return (digit(2) * 10 + digit(3)) * 100 + digit(4) * 10 + digit(5);
 }
 
 inline bool IsHex4(const std::uint8_t* b) {
