@@ -98,10 +98,11 @@ PacketScanner::PacketScanner(Hj212PacketSink& sink) : sink_(sink), marks_(NewMar
 std::size_t PacketScanner::Scan(const std::uint8_t* bytes, std::size_t size, bool at_end) {
   region_ = bytes;
   region_size_ = size;
+  at_end_ = at_end;
   counted_reports_ = sink_.CountedReports();
   counted_ = 0;
   MarkWindow(0);
-  const std::size_t used = ScanRegion(bytes, size, at_end);
+  const std::size_t used = ScanRegion(bytes, size);
   CountLinesTo(used);
   scanned_ += used;
   return used;
@@ -156,22 +157,66 @@ std::size_t PacketScanner::NextHash(std::size_t from) {
 }
 
 // Nearly all of a log is text and good packets. They are decided in one walk over the '#'
-// places of the window, without the general steps of ScanRegion, which take over at anything
-// else: a lone '#', a run of more than two, a packet that does not verify or holds a '#', or one
-// that the marks do not cover whole. Those that the sink only counts it gets as one number.
-std::size_t PacketScanner::SkipGoodPackets(std::size_t pos) {
+// places of the window, without the general steps of ScanRegion, which take over only at a
+// packet or a run of '#' that may reach past the window, or that the region does not decide yet.
+// Plain good packets take a few steps (DecidePlainGoodPacket), and those that the sink only
+// counts it gets as one number; any other packet is decided as the general steps decide it, and
+// a lone '#' is text. Leaving those to the general steps cost a search of the marks and a new
+// walk for each: a sixth of the work on "##" without a length every three bytes. Where the walk
+// stops at a '#' within the window, `next_hash` is its place, which the general steps would
+// search for again; else it is the region's size.
+std::size_t PacketScanner::WalkHashes(std::size_t pos, std::size_t& next_hash) {
+  next_hash = region_size_;
   if (pos < window_) return pos;
   const std::size_t counts_up_to = counted_reports_.text ? counted_reports_.good_packets_up_to : 0;
   const bool counts = counts_up_to > 0;
   const std::size_t marked = window_ + marks_->size();
   const std::uint32_t* hash = marks_->HashesFrom(pos - window_);
   std::uint64_t counted = 0;
-  for (;; hash += 2) {
-    const std::size_t start = window_ + hash[0];
-    if (start + 1 >= marked || hash[1] != hash[0] + 1 || hash[2] == hash[0] + 2) break;
-    const std::size_t used = DecidePlainGoodPacket(region_ + start, marked - start,
-                                                   hash[2] - hash[0], {*marks_, hash[0]}, packet_);
-    if (used == 0) break;
+  for (;;) {
+    const std::size_t first = window_ + hash[0];
+    if (first + 1 >= marked) break;
+    if (hash[1] != hash[0] + 1) {  // a lone '#'
+      if (counted > 0) sink_.OnCounted(counted);
+      counted = 0;
+      Text(region_ + pos, first + 1 - pos);
+      pos = first + 1;
+      ++hash;
+      continue;
+    }
+    // Two '#' or more: the last two start the header, the ones before are text. Where the walk
+    // stops from here on, the general steps go on from `first`.
+    std::size_t start = first;
+    std::size_t used = 0;
+    if (hash[2] != hash[1] + 1) {  // "##", the byte after it within the window
+      used = DecidePlainGoodPacket(region_ + start, marked - start, hash[2] - hash[0],
+                                   {*marks_, hash[0]}, packet_);
+    } else {
+      std::size_t last = 2;
+      while (hash[last + 1] == hash[last] + 1) ++last;
+      if (window_ + hash[last] + 1 >= marked) {  // the run may go on past the window
+        next_hash = first;
+        break;
+      }
+      start = window_ + hash[last - 1];
+    }
+    if (used == 0) {
+      if (marked < region_size_ && start + kCarryCapacity > marked) {
+        next_hash = first;
+        break;
+      }
+      if (counted > 0) sink_.OnCounted(counted);
+      counted = 0;
+      Text(region_ + pos, start - pos);
+      used = DecideAt(start);
+      if (used == 0) {
+        next_hash = first;
+        break;
+      }
+      pos = start + used;
+      while (window_ + hash[0] < pos) ++hash;  // past the '#' in its bytes
+      continue;
+    }
     if (counts && packet_.declared_length <= counts_up_to) {
       ++counted;
       in_text_ = false;  // the text before it is counted with it
@@ -183,25 +228,27 @@ std::size_t PacketScanner::SkipGoodPackets(std::size_t pos) {
       Report(packet_, region_ + start);
     }
     pos = start + used;
+    hash += 2;
   }
   marks_->WalkedTo(hash);
   if (counted > 0) sink_.OnCounted(counted);
   return pos;
 }
 
-std::size_t PacketScanner::ScanRegion(const std::uint8_t* bytes, std::size_t size, bool at_end) {
+std::size_t PacketScanner::ScanRegion(const std::uint8_t* bytes, std::size_t size) {
   std::size_t pos = 0;
   while (pos < size) {
-    pos = SkipGoodPackets(pos);
+    std::size_t first;
+    pos = WalkHashes(pos, first);
     if (pos == size) return size;
-    const std::size_t first = NextHash(pos);
+    if (first == size) first = NextHash(pos);
     if (first == size) {
       Text(bytes + pos, size - pos);
       return size;
     }
     std::size_t last = first;
     while (last + 1 < size && bytes[last + 1] == '#') ++last;
-    if (last + 1 == size && !at_end) {  // the run of '#' may go on in the next chunk
+    if (last + 1 == size && !at_end_) {  // the run of '#' may go on in the next chunk
       const std::size_t keep = last > first ? last - 1 : last;
       Text(bytes + pos, keep - pos);
       return keep;
@@ -215,16 +262,25 @@ std::size_t PacketScanner::ScanRegion(const std::uint8_t* bytes, std::size_t siz
     Text(bytes + pos, start - pos);
     const std::size_t marked = window_ + marks_->size();
     if (marked < size && start + kCarryCapacity > marked) MarkFrom(start);
-    Hj212Packet& packet = Undecided();
-    const std::size_t used = DecidePacket(bytes + start, size - start, at_end,
-                                          {*marks_, start - window_}, ahead_, packet);
+    const std::size_t used = DecideAt(start);
     if (used == 0) return start;
-    packet.bytes = BytesRead(bytes + start, used, packet);
-    packet.span = static_cast<std::uint32_t>(used);
-    Report(packet, bytes + start);
     pos = start + used;
   }
   return size;
+}
+
+// Decides the packet whose "##" stands at `start` of the region, the marks holding all that it
+// can span, and reports it: the bytes it spans, or 0 if the region does not decide it yet.
+std::size_t PacketScanner::DecideAt(std::size_t start) {
+  Hj212Packet& packet = Undecided();
+  const std::uint8_t* const bytes = region_ + start;
+  const std::size_t used = DecidePacket(bytes, region_size_ - start, at_end_,
+                                        {*marks_, start - window_}, ahead_, packet);
+  if (used == 0) return 0;
+  packet.bytes = BytesRead(bytes, used, packet);
+  packet.span = static_cast<std::uint32_t>(used);
+  Report(packet, bytes);
+  return used;
 }
 
 void PacketScanner::Text(const std::uint8_t* bytes, std::size_t size) {

@@ -289,28 +289,24 @@ std::uint64_t ByteMarks::LanesOfFirst(const std::uint8_t* a, std::size_t count_a
   return LanesOfFirstBaseline(a, count_a, b, count_b);
 }
 
-// Nearly every question is a step or two past the last one. A question about a header far
-// ahead (in the data that a long length declares) goes there in steps that double, so that the
-// scanner's questions in between and those about each packet's data cost the logarithm of the
-// distance, not a walk over every '#' between: in a window of bare headers that walk was 1,600
-// steps for each.
-std::size_t ByteMarks::FirstHash(std::size_t from, std::size_t& hint) {
+// The questions that FirstHash does not answer itself: one behind the hint, or one about a
+// header far ahead (in the data that a long length declares), which goes there in steps that
+// double, so that the scanner's questions in between and those about each packet's data cost
+// the logarithm of the distance, not a walk over every '#' between: in a window of bare headers
+// that walk was 1,600 steps for each.
+std::size_t ByteMarks::FirstHashFar(std::size_t from, std::size_t& hint) {
   const std::uint32_t* const places = hashes_.get();
   std::size_t i = hint;
-  if (i > 0 && places[i - 1] >= from) {
+  if (places[i] >= from) {
     i = static_cast<std::size_t>(std::lower_bound(places, places + i, from) - places);
   } else {
-    for (int near = 0; near < 4 && places[i] < from; ++near)
-      ++i;  // the last place, size_, stops it
-    if (places[i] < from) {
-      std::size_t step = 1;
-      while (i + step < hash_count_ && places[i + step] < from) {
-        i += step;
-        step *= 2;
-      }
-      const std::size_t last = std::min(i + step, hash_count_);  // places[last] >= from
-      i = static_cast<std::size_t>(std::lower_bound(places + i, places + last, from) - places);
+    std::size_t step = 1;
+    while (i + step < hash_count_ && places[i + step] < from) {
+      i += step;
+      step *= 2;
     }
+    const std::size_t last = std::min(i + step, hash_count_);  // places[last] >= from
+    i = static_cast<std::size_t>(std::lower_bound(places + i, places + last, from) - places);
   }
   hint = i;
   return i;

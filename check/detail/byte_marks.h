@@ -43,6 +43,10 @@ class ByteMarks {
   const std::uint32_t* HashesFrom(std::size_t from) {
     return hashes_.get() + FirstHash(from, hint_);
   }
+  // The same list by index, for a walk over the headers of a long declared segment that keeps
+  // its own place in it: the index of the first place at or after `from`.
+  const std::uint32_t* Hashes() const { return hashes_.get(); }
+  std::size_t HashIndex(std::size_t from) { return FirstHash(from, header_hint_); }
   void WalkedTo(const std::uint32_t* place) {
     hint_ = static_cast<std::size_t>(place - hashes_.get());
   }
@@ -63,8 +67,23 @@ class ByteMarks {
   }
 
  private:
-  // The index of the first place at or after `from`, found from `hint` and left there.
-  std::size_t FirstHash(std::size_t from, std::size_t& hint);
+  // The index of the first place at or after `from`, found from `hint` and left there. Nearly
+  // every question is the hint itself or a few places after it (past a packet that did not
+  // verify), answered here without a call.
+  std::size_t FirstHash(std::size_t from, std::size_t& hint) {
+    const std::uint32_t* const places = hashes_.get();
+    std::size_t i = hint;
+    if (places[i] >= from) {
+      if (i == 0 || places[i - 1] < from) return i;
+      return FirstHashFar(from, hint);
+    }
+    for (int near = 0; near < 4; ++near) {  // the last place, size_, stops it
+      if (places[++i] >= from) return hint = i;
+    }
+    hint = i;
+    return FirstHashFar(from, hint);
+  }
+  std::size_t FirstHashFar(std::size_t from, std::size_t& hint);
   // The block that holds byte `at`: its own bytes, or the copy of the last one if that is not
   // whole, which also stands for the block past them all (at == size_, where none of it counts).
   const std::uint8_t* BlockOf(std::size_t at) const {

@@ -27,6 +27,7 @@ class GoodPacketsAhead {
     first_ = 0;
     tried_from_ = 0;
     tried_to_ = 0;
+    next_hash_ = 0;
   }
 
   // Whether a packet that verifies lies wholly within [from, to) of the window whose bytes
@@ -48,6 +49,9 @@ class GoodPacketsAhead {
   std::size_t first_ = 0;
   std::size_t tried_from_ = 0;  // every header in [tried_from_, tried_to_) has been tried
   std::size_t tried_to_ = 0;
+  // The index in the marks' list of '#' places of the first at or after tried_to_: the walk goes
+  // on from there, where a search for the next header cost more than trying it.
+  std::size_t next_hash_ = 0;
 };
 
 }  // namespace hj212::detail

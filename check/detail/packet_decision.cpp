@@ -190,19 +190,21 @@ bool CheckValueWhereDeclared(const std::uint8_t* packet, std::size_t size, const
                              std::uint32_t declared) {
   const std::size_t end = kHeaderSize + declared;
   if (size < end + 4 || !IsHex4(packet + end)) return false;
-  if (ParseHex4(packet + end) == marks.CheckValue(kHeaderSize, declared)) return true;
-  return size > end + 4 && (packet[end + 4] == '\r' || packet[end + 4] == '\n');
+  if (size > end + 4 && (packet[end + 4] == '\r' || packet[end + 4] == '\n')) return true;
+  return ParseHex4(packet + end) == marks.CheckValue(kHeaderSize, declared);
 }
 
 // The declared length does not lead to a check value and CR LF. Looks for where the packet
 // really ends, stopping at the next header, at the first line end past the declared end, or after
-// the longest possible packet, and gives the most precise reason it can. With `check_value_end`
-// (CheckValueWhereDeclared, known whatever the chunks) a "##" within the declared data whose
-// length field is not four digits starts no packet: it is part of the data, and the packet is
-// judged by its end.
+// the longest possible packet, and gives the most precise reason it can. When `judged_by_end`
+// and the check value stands where declared (CheckValueWhereDeclared, known whatever the
+// chunks), a "##" within the declared data whose length field is not four digits starts no
+// packet: it is part of the data, and the packet is judged by its end. That end is looked at
+// only for such a "##": computing its check value for every packet was a tenth of the work on
+// bare headers, each on a line of its own.
 std::size_t FaultOfMisleadingLength(const std::uint8_t* packet, std::size_t size, bool at_end,
                                     const PacketMarks& marks, std::uint32_t declared,
-                                    bool check_value_end, Hj212Packet& verdict) {
+                                    bool judged_by_end, Hj212Packet& verdict) {
   const std::size_t end = kHeaderSize + declared;
   const std::size_t limit = std::min(size, kMaxPacket);
   verdict.declared_length = declared;
@@ -214,7 +216,10 @@ std::size_t FaultOfMisleadingLength(const std::uint8_t* packet, std::size_t size
       }
       if (packet[i + 1] != '#') continue;
       if (i >= end) return AtDeclaredEnd(packet, marks, i, i + 2, verdict);
-      if (check_value_end && DeclaredLength(packet + i) < 0) continue;
+      if (judged_by_end && i + kHeaderSize <= size && DeclaredLength(packet + i) < 0 &&
+          CheckValueWhereDeclared(packet, size, marks, declared)) {
+        continue;
+      }
       verdict.fault = Hj212PacketFault::kCutShort;
       verdict.found_length = static_cast<std::uint32_t>(i - kHeaderSize);
       return i;
@@ -239,16 +244,18 @@ std::size_t FaultOfMisleadingLength(const std::uint8_t* packet, std::size_t size
 
 std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_end,
                          const PacketMarks& marks, GoodPacketsAhead& ahead, Hj212Packet& verdict) {
-  for (std::size_t i = 2; i < std::min(size, kHeaderSize); ++i) {
-    if (!IsDigit(packet[i])) return BadLength(packet, size, at_end, verdict);
-  }
   if (size < kHeaderSize) {
+    for (std::size_t i = 2; i < size; ++i) {
+      if (!IsDigit(packet[i])) return BadLength(packet, size, at_end, verdict);
+    }
     if (!at_end) return 0;
     verdict.fault = Hj212PacketFault::kTruncatedHeader;
     verdict.found = View(packet + 2, size - 2);
     return size;
   }
-  const auto declared = static_cast<std::uint32_t>(DeclaredLength(packet));
+  const int length_field = DeclaredLength(packet);
+  if (length_field < 0) return BadLength(packet, size, at_end, verdict);
+  const auto declared = static_cast<std::uint32_t>(length_field);
   const std::size_t end = kHeaderSize + declared;
   // A good packet within the declared data proves this one damaged, whatever its end will hold:
   // a live line need not wait for the rest of a span that a damaged length field claims. The
@@ -263,8 +270,7 @@ std::size_t DecidePacket(const std::uint8_t* packet, std::size_t size, bool at_e
   // The declared end is known here (DecidePacket waits until it is): whether it holds the check
   // value decides what a "##" within the data is.
   const auto judged_by_end = [&] {
-    const bool ends = CheckValueWhereDeclared(packet, size, marks, declared);
-    return FaultOfMisleadingLength(packet, size, at_end, marks, declared, ends, verdict);
+    return FaultOfMisleadingLength(packet, size, at_end, marks, declared, true, verdict);
   };
   if (size < end + kTrailerSize) {
     // Wait for the declared end unless what has come of it already rules a packet end out, so

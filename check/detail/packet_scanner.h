@@ -37,8 +37,9 @@ class PacketScanner : private Hj212LineSource {
 
  private:
   std::size_t Scan(const std::uint8_t* bytes, std::size_t size, bool at_end);
-  std::size_t ScanRegion(const std::uint8_t* bytes, std::size_t size, bool at_end);
-  std::size_t SkipGoodPackets(std::size_t pos);
+  std::size_t ScanRegion(const std::uint8_t* bytes, std::size_t size);
+  std::size_t DecideAt(std::size_t start);
+  std::size_t WalkHashes(std::size_t pos, std::size_t& next_hash);
   std::size_t NextHash(std::size_t from);
   void MarkFrom(std::size_t from);
   void MarkWindow(std::size_t from);
@@ -59,7 +60,8 @@ class PacketScanner : private Hj212LineSource {
   std::uint64_t scanned_ = 0;             // bytes decided: the offset of the region Scan works on
   const std::uint8_t* region_ = nullptr;  // the bytes that Scan works on
   std::size_t region_size_ = 0;
-  Marks marks_;  // of the region's window from window_ on
+  bool at_end_ = false;  // the region ends the input
+  Marks marks_;          // of the region's window from window_ on
   std::size_t window_ = 0;
   GoodPacketsAhead ahead_;  // in that window
   std::uint64_t line_ = 1;  // the line that the region's byte counted_ stands on
