@@ -317,12 +317,24 @@ def test_a_stalled_output_holds_the_loggers_back():
     read_end, write_end = os.pipe()
     receiver = Receiver("--idle-timeout", "2", stdout=write_end)
     os.close(write_end)
+    start_kib = None if ON_WINE else receiver.peak_kib()
+    # The steady logger sends a packet every 0.3 s from the moment it connects until the flood
+    # has been read, however long that takes (a sanitizer's build drains it slowly; a busy
+    # machine may keep this test from going on for seconds): it is never idle for the timeout.
     steady = connect(receiver.port)
-    steady.sendall(b"##0003abcD701\r\n")
+    steady_packets = [0]
+    flood_read = threading.Event()
+
+    def keep_sending():
+        while not flood_read.is_set():
+            steady.sendall(b"##0003abcD701\r\n")
+            steady_packets[0] += 1
+            flood_read.wait(0.3)
+
+    keeper = threading.Thread(target=keep_sending)
+    keeper.start()
+    # The flood starts as soon as its logger connects, so that it is never idle either.
     flood = connect(receiver.port)
-    deadline = time.time() + 30
-    while Receiver.read(receiver.err).count(": connected") < 2 and time.time() < deadline:
-        time.sleep(0.05)
     small = b"##0003abc0000\r\n" * 20000  # more report lines than the pipe holds
     big = (b"##9999" + b"a" * 9999 + b"0000\r\n") * 100
     flooded = [0]
@@ -336,20 +348,6 @@ def test_a_stalled_output_holds_the_loggers_back():
 
     flooder = threading.Thread(target=send_flood)
     flooder.start()
-    start_kib = None if ON_WINE else receiver.peak_kib()
-    # The steady logger sends a packet every 0.3 s until the flood has been read, however long
-    # that takes (a sanitizer's build drains it slowly): it is never idle for the timeout.
-    steady_packets = [1]
-    flood_read = threading.Event()
-
-    def keep_sending():
-        while not flood_read.is_set():
-            steady.sendall(b"##0003abcD701\r\n")
-            steady_packets[0] += 1
-            flood_read.wait(0.3)
-
-    keeper = threading.Thread(target=keep_sending)
-    keeper.start()
     time.sleep(5)  # standard output not read
     if flooded[0] > 16 << 20:
         fail("%d MiB were taken from a logger while standard output was not read" %

@@ -26,8 +26,10 @@ sed 's/$/\r/' "$(dirname "$0")/../../LICENSE" | cmp - "$work/$folder/LICENSE.txt
 for exe in "${programs[@]}"; do
   x86_64-w64-mingw32-objdump -p "$work/$exe" | sed -n 's/^\tDLL Name: //p' | while read -r dll; do
     case ${dll^^} in
-      # and Winsock, which hj212crc's receiver (--listen) uses
-      KERNEL32.DLL | USER32.DLL | GDI32.DLL | COMCTL32.DLL | MSVCRT.DLL | WS2_32.DLL | MSWSOCK.DLL) ;;
+      # and Winsock, which hj212crc's receiver (--listen) uses, and ntdll, whose NtReadFile its
+      # threads read with
+      KERNEL32.DLL | USER32.DLL | GDI32.DLL | COMCTL32.DLL | MSVCRT.DLL | WS2_32.DLL | MSWSOCK.DLL | \
+        NTDLL.DLL) ;;
       *) fail "$(basename "$exe") needs $dll, which Windows does not have" ;;
     esac
   done
