@@ -329,3 +329,7 @@ void Hj212PacketScanner::Feed(const std::uint8_t* bytes, std::size_t length) {
 }
 
 void Hj212PacketScanner::Finish() { scanner_->Finish(); }
+
+std::uint64_t Hj212CountLineEnds(const std::uint8_t* bytes, std::size_t size) {
+  return hj212::detail::CountLineEnds(bytes, size);
+}

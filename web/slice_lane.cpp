@@ -1,7 +1,5 @@
 #include "slice_lane.h"
 
-#include <wasm_simd128.h>
-
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
@@ -90,26 +88,6 @@ struct RecordHead {
   std::uint64_t last = 0;
 };
 
-// The LF bytes of `size` bytes, sixteen at a time: each lane of `ends` counts the LFs of its
-// column for up to 255 chunks, and is added up before it could overflow. std::count took a third
-// the time of a slice's whole scan.
-std::uint64_t LineEnds(const std::uint8_t* bytes, std::size_t size) {
-  const v128_t lf = wasm_i8x16_splat('\n');
-  std::uint64_t total = 0;
-  std::size_t n = 0;
-  while (n + 16 <= size) {
-    v128_t ends = wasm_i8x16_splat(0);
-    for (int k = 0; k < 255 && n + 16 <= size; ++k, n += 16) {
-      ends = wasm_i8x16_sub(ends, wasm_i8x16_eq(wasm_v128_load(bytes + n), lf));
-    }
-    const v128_t pairs = wasm_u16x8_extadd_pairwise_u8x16(ends);
-    const v128_t quads = wasm_u32x4_extadd_pairwise_u16x8(pairs);
-    total += wasm_u32x4_extract_lane(quads, 0) + wasm_u32x4_extract_lane(quads, 1) +
-             wasm_u32x4_extract_lane(quads, 2) + wasm_u32x4_extract_lane(quads, 3);
-  }
-  return total + static_cast<std::uint64_t>(std::count(bytes + n, bytes + size, '\n'));
-}
-
 }  // namespace
 
 void WriteSliceRecord(const SliceRecord& record, std::string& out) {
@@ -144,7 +122,7 @@ SliceRecord ScanSlice(const std::uint8_t* bytes, std::size_t own, std::size_t af
                       Hj212TextConverter& converter) {
   SliceRecord record;
   record.last = last;
-  record.line_ends = LineEnds(bytes, own);
+  record.line_ends = Hj212CountLineEnds(bytes, own);
   SliceLane lane(options, converter, look_ahead);
   const std::size_t first = std::min(own, look_ahead);
   lane.Feed(bytes, first, true);

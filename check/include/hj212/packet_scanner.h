@@ -79,4 +79,9 @@ class Hj212PacketScanner {
   std::unique_ptr<Scanner> scanner_;
 };
 
+// The number of LF bytes in bytes[0, size), by which the scanner numbers lines: for a front end
+// that checks a file in pieces and numbers each piece's lines from the ones before it. The
+// vector routine the scanner counts with.
+std::uint64_t Hj212CountLineEnds(const std::uint8_t* bytes, std::size_t size);
+
 #endif  // HJ212_PACKET_SCANNER_H_
