@@ -3,7 +3,8 @@
 // hj212crc --check -j 1, alternating; computing 1 MiB of text in GBK and in UTF-8 (the input
 // handler, from the text set to the value shown); the page's size; its first paint from file://.
 // Then where the time goes, through the page's own functions: the workers' reading and scanning
-// of the log alone, and the page's passing on of what they found; the browser's TextEncoder and the module's conversion.
+// of the log alone, and the page's passing on of what they found; the text's way into the module (against
+// the browser's TextEncoder) and the module's conversion.
 //   node bench/web_page_speed.mjs HJ212CRC LOG RUNS   (HJ212_PAGE names the page)
 import { spawnSync } from "node:child_process";
 import { statSync } from "node:fs";
@@ -75,15 +76,21 @@ const textParts = await page.evaluate((text) => {
     }
     return median(times).toFixed(1);
   };
-  const capacity = text.length * 3;
-  let written = 0;
-  const encode = Time((k) => {
-    const at = wasm._hj212_input(capacity);
-    written = utf8.encodeInto(k % 2 ? text : text + "!", wasm.HEAPU8.subarray(at, at + capacity)).written;
-  });
-  return { encode, gbk: Time(() => wasm._hj212_text(written, 0)), utf8: Time(() => wasm._hj212_text(written, 1)) };
+  const Write = (k) => {
+    const written = k % 2 ? text : text + "!";
+    textUnits.write(written, wasm._hj212_input(2 * written.length));
+  };
+  const units = Time(Write);
+  const utf8 = new TextEncoder();
+  const bytes = new Uint8Array(text.length * 3 + 3);
+  const encode = Time((k) => utf8.encodeInto(k % 2 ? text : text + "!", bytes));
+  Write(1);
+  return {
+    units, kind: textUnits.kind, encode,
+    gbk: Time(() => wasm._hj212_text(text.length, 0)), utf8: Time(() => wasm._hj212_text(text.length, 1)),
+  };
 }, text);
-console.log(`compute 1 MiB, its parts: TextEncoder ${textParts.encode} ms, the conversion ${textParts.gbk} ms in GBK, ${textParts.utf8} ms in UTF-8`);
+console.log(`compute 1 MiB, its parts: the text into the module ${textParts.units} ms (${textParts.kind}; TextEncoder alone would take ${textParts.encode} ms), the conversion ${textParts.gbk} ms in GBK, ${textParts.utf8} ms in UTF-8`);
 await page.context().close();
 
 {

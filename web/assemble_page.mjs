@@ -1,7 +1,7 @@
 // Makes the one HTML file of the page: the template with the style, the module's script (which
 // holds the WebAssembly) and the page's scripts inline, and a Content-Security-Policy that
 // lets the page run exactly those and nothing else: no request of any kind can leave it.
-//   node assemble_page.mjs MODULE_JS OUTPUT_HTML page.html page.css texts.js page.js
+//   node assemble_page.mjs MODULE_JS OUTPUT_HTML page.html page.css SCRIPTS...
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
 

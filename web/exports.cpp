@@ -87,12 +87,12 @@ EMSCRIPTEN_KEEPALIVE void hj212_code_names() {
   result = names.dump();
 }
 
-// The first `length` bytes of the input, UTF-8 text, as the bytes of `encoding` (0 GBK, 1 UTF-8)
-// with CR LF line breaks. 1 when every character converts; otherwise 0 and the result says
-// which did not: {"code_point", "position", "line", "column"}.
+// The first `length` UTF-16 units of the input, a field's text, as the bytes of `encoding`
+// (0 GBK, 1 UTF-8) with CR LF line breaks. 1 when every character converts; otherwise 0 and the
+// result says which did not: {"code_point", "position", "line", "column"}.
 EMSCRIPTEN_KEEPALIVE int hj212_text(std::size_t length, int encoding) {
   Unrepresentable bad;
-  const std::string_view text(reinterpret_cast<const char*>(input.data()), length);
+  const std::u16string_view text(reinterpret_cast<const char16_t*>(input.data()), length);
   if (PageTextBytes(text, EncodingOf(encoding), gbk, text_bytes, bad)) return 1;
   result = nlohmann::json{{"code_point", bad.code_point},
                           {"position", bad.position},

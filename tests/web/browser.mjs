@@ -22,9 +22,11 @@ export async function Launch() {
   return chromium.launch({ executablePath: ChromiumPath(), headless: true, args: QUIET });
 }
 
-// A new page of its own in `browser`, the page loaded and its module started.
-export async function OpenPage(browser, { locale = "zh-CN", colorScheme = "light", viewport } = {}) {
+// A new page of its own in `browser`, the page loaded and its module started. `init` runs in
+// the page before its own scripts, to take a browser's feature away.
+export async function OpenPage(browser, { locale = "zh-CN", colorScheme = "light", viewport, init } = {}) {
   const context = await browser.newContext({ locale, colorScheme, viewport });
+  if (init) await context.addInitScript(init);
   const page = await context.newPage();
   await page.goto(pageUrl);
   await page.waitForSelector("body[data-ready]", { state: "attached" });

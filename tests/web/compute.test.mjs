@@ -3,10 +3,11 @@
 // lacks is named with its place and no value is shown.
 import assert from "node:assert/strict";
 import path from "node:path";
+import { writeFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
 
 import { Launch, OpenPage } from "./browser.mjs";
-import { fixtures, NativeFrame, NativeValue } from "./tools.mjs";
+import { fixtures, NativeFileValue, NativeFrame, NativeValue, workDir } from "./tools.mjs";
 
 let browser, page;
 before(async () => {
@@ -15,13 +16,54 @@ before(async () => {
 });
 after(async () => { await browser.close(); });
 
-async function Compute(text, encoding) {
-  await page.selectOption("#encoding", encoding);
-  await page.fill("#compute-text", text);
-  return { value: await page.textContent("#compute-value"), error: await page.textContent("#compute-error") };
+async function Compute(text, encoding, on = page) {
+  await on.selectOption("#encoding", encoding);
+  await on.fill("#compute-text", text);
+  return { value: await on.textContent("#compute-value"), error: await on.textContent("#compute-error") };
+}
+
+// The page writes a text into its module with the browser's string functions for WebAssembly,
+// 2^20 units at a time, where it has them, and a unit at a time where it has not.
+const CHUNK = 1 << 20;
+function WithoutStringBuiltins() {
+  const Module = WebAssembly.Module;
+  WebAssembly.Module = function (bytes) {
+    return new Module(bytes);  // the options, which ask for the builtins, dropped
+  };
+}
+
+// Longer than a chunk, with a character of two units and a Chinese one astride the chunks' edge.
+function TextOverTwoChunks() {
+  const line = "QN=20240501100000000;CP=&&监测点=一号;a21026-Rtd=12.3&&\n";
+  const head = line.repeat(Math.floor((CHUNK - 1) / line.length));
+  return head + "x".repeat(CHUNK - 1 - head.length) + "😀校" + line.repeat(100);
+}
+
+// hj212crc's value of the UTF-8 bytes of a long text, line breaks as CR LF.
+function NativeLongValue(text) {
+  const file = `${workDir}/long-text.txt`;
+  writeFileSync(file, Buffer.from(text.replace(/\n/g, "\r\n"), "utf8"));
+  return NativeFileValue(file);
+}
+
+async function SetText(on, text) {
+  await on.evaluate((text) => {
+    const area = document.getElementById("compute-text");
+    area.value = text;
+    area.dispatchEvent(new Event("input"));
+  }, text);
+  return { value: await on.textContent("#compute-value"), error: await on.textContent("#compute-error") };
 }
 
 describe("check values as hj212crc computes them", () => {
+  test("Chromium's string builtins are the way the text goes in", async () => {
+    assert.equal(await page.evaluate(() => textUnits.kind), "string builtins");
+  });
+  test("a text longer than the chunk it is taken in", async () => {
+    await page.selectOption("#encoding", "utf-8");
+    const text = TextOverTwoChunks();
+    assert.deepEqual(await SetText(page, text), { value: NativeLongValue(text), error: "" });
+  });
   const cases = [
     ["the check's example", "123456789"],
     ["empty", ""],
@@ -34,6 +76,8 @@ describe("check values as hj212crc computes them", () => {
     // edges of those chunks, and a last line shorter than one.
     ["long lines, characters astride sixteen-byte chunks",
      "a".repeat(15) + "监" + "b".repeat(16) + "\r\n" + "c".repeat(31) + "测\r\n\r\n" + "d".repeat(47) + "点x"],
+    // Units from U+8000 up read as negative where the page narrows sixteen of them to bytes.
+    ["characters from U+8000 up amid ASCII", "abcdefgh验ijklmnopqrstuvwxyz～0123456789"],
   ];
   for (const [name, text] of cases) {
     for (const encoding of ["gbk", "utf-8"]) {
@@ -52,6 +96,32 @@ describe("check values as hj212crc computes them", () => {
     assert.equal((await Compute("校验", "gbk")).value, "D1C1");
     assert.equal((await Compute("abc", "gbk")).value, "D701");
     assert.equal((await Compute("校验", "utf-8")).value, "5A00");
+  });
+});
+
+describe("a browser without string builtins for WebAssembly computes the same", () => {
+  let bare;
+  before(async () => {
+    bare = await OpenPage(browser, { locale: "en-US", init: WithoutStringBuiltins });
+  });
+  after(async () => { await bare.context().close(); });
+  test("it takes the text a unit at a time", async () => {
+    assert.equal(await bare.evaluate(() => textUnits.kind), "charCodeAt");
+  });
+  const cases = [["Chinese", "校验\n数据", "gbk"], ["a character of two units", "a😀b", "utf-8"]];
+  for (const [name, text, encoding] of cases) {
+    test(name, async () => {
+      assert.deepEqual(await Compute(text, encoding, bare), { value: NativeValue(text.replace(/\n/g, "\r\n"), encoding), error: "" });
+    });
+  }
+  test("a long text", async () => {
+    await bare.selectOption("#encoding", "utf-8");
+    const text = TextOverTwoChunks();
+    assert.deepEqual(await SetText(bare, text), { value: NativeLongValue(text), error: "" });
+  });
+  test("a lone surrogate", async () => {
+    await bare.selectOption("#encoding", "utf-8");
+    assert.match((await SetText(bare, "ab\uD800c")).error, /U\+D800\) at line 1, column 3 \(character 3\)/);
   });
 });
 
@@ -76,13 +146,9 @@ describe("characters that cannot be written", () => {
     for (const [name, text, error] of cases) {
       test(name, async () => {
         await page.selectOption("#encoding", "utf-8");
-        await page.evaluate((text) => {
-          const area = document.getElementById("compute-text");
-          area.value = text;
-          area.dispatchEvent(new Event("input"));
-        }, text);
-        assert.equal(await page.textContent("#compute-value"), "");
-        assert.match(await page.textContent("#compute-error"), error);
+        const shown = await SetText(page, text);
+        assert.equal(shown.value, "");
+        assert.match(shown.error, error);
       });
     }
   });

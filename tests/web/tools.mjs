@@ -28,6 +28,11 @@ export function NativeValue(text, encoding) {
   return execFileSync(Needed("HJ212CRC"), ["--encoding", encoding, "-s", text], { encoding: "utf8" }).trim();
 }
 
+// hj212crc's check value of the bytes of `file`.
+export function NativeFileValue(file) {
+  return execFileSync(Needed("HJ212CRC"), [file], { encoding: "utf8" }).trim().split(/\s+/)[0];
+}
+
 export function NativeFrame(file) {
   return execFileSync(Needed("HJ212CRC"), ["--frame", file], { encoding: "latin1" });
 }

@@ -5,9 +5,9 @@ const TEXT_SLOT = 0;          // the module's check of the pasted text
 const FILE_SLOT = 1;          // and of a log file, which may be under way meanwhile
 
 const $ = (id) => document.getElementById(id);
-const utf8 = new TextEncoder();
 const fromUtf8 = new TextDecoder();
 let wasm = null;         // the module, once it has started
+let textUnits = null;    // writes a text into it (web/page/text_units.js)
 let hasGbk = false;      // whether the browser had a GBK table to give it
 let codeNames = {};      // the module's names of the standard's codes: English to Chinese
 
@@ -82,22 +82,6 @@ function Encoding() {
   return $("encoding").value === "gbk" ? { code: 0, name: "GBK" } : { code: 1, name: "UTF-8" };
 }
 
-// A lone surrogate, which no encoding can write, as the module names a character it cannot.
-function LoneSurrogate(text) {
-  let position = 0, line = 1, column = 0;
-  for (const character of text) {
-    ++position;
-    ++column;
-    const code = character.codePointAt(0);
-    if (code >= 0xd800 && code <= 0xdfff) return { code_point: code, position, line, column };
-    if (character === "\n") {
-      ++line;
-      column = 0;
-    }
-  }
-  return null;
-}
-
 function UnrepresentableMessage(bad, encoding) {
   const code = "U+" + bad.code_point.toString(16).toUpperCase().padStart(4, "0");
   const shown = bad.code_point >= 0xd800 && bad.code_point <= 0xdfff ? code
@@ -111,12 +95,20 @@ function UnrepresentableMessage(bad, encoding) {
 function ConvertText(text) {
   const encoding = Encoding();
   if (encoding.code === 0 && !hasGbk) return Text("This browser has no GBK table: choose UTF-8.");
-  if (!text.isWellFormed()) return UnrepresentableMessage(LoneSurrogate(text), encoding.name);
-  const capacity = text.length * 3;
-  const at = wasm._hj212_input(capacity);
-  const { written } = utf8.encodeInto(text, wasm.HEAPU8.subarray(at, at + capacity));
-  if (wasm._hj212_text(written, encoding.code)) return "";
+  textUnits.write(text, wasm._hj212_input(2 * text.length));
+  if (wasm._hj212_text(text.length, encoding.code)) return "";
   return UnrepresentableMessage(JSON.parse(ResultText()), encoding.name);
+}
+
+// Once the module has started: a text converted a few times each way, so that the engine has
+// compiled that code at its best before the user's first text. The first 1 MiB took 8 to 12 ms
+// without it, 5 ms with it (the module's memory still grows for it), later ones 2 ms.
+function WarmUpConversion() {
+  const text = ("QN=20240501100000000;CP=&&监测点=一号;a21026-Rtd=12.3&&\n").repeat(1200);
+  for (let k = 0; k < 4; ++k) {
+    textUnits.write(text, wasm._hj212_input(2 * text.length));
+    wasm._hj212_text(text.length, k % 2);
+  }
 }
 
 function Hex4(value) {
@@ -552,8 +544,10 @@ function Start() {
   requestAnimationFrame(() => setTimeout(Readers));
   Hj212Module().then((module) => {
     wasm = module;
+    textUnits = TextUnitsWriter(module);
     const table = BrowserGbkTable();
     hasGbk = LoadGbk(table);
+    WarmUpConversion();
     for (const reader of Readers()) reader.postMessage({ gbk: table });
     wasm._hj212_code_names();
     codeNames = JSON.parse(ResultText());

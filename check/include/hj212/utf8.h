@@ -61,24 +61,32 @@ constexpr char32_t Utf8CodePoint(std::string_view sequence) {
   return value;
 }
 
+// Writes `character` (a Unicode scalar value) as UTF-8 at `out`, which has room for four
+// bytes, and returns the end of what it wrote.
+inline char* WriteUtf8(char32_t character, char* out) {
+  const auto put = [&out](char32_t bits) { *out++ = static_cast<char>(bits); };
+  if (character < 0x80) {
+    put(character);
+  } else if (character < 0x800) {
+    put(0xC0 | character >> 6);
+    put(0x80 | (character & 0x3F));
+  } else if (character < 0x10000) {
+    put(0xE0 | character >> 12);
+    put(0x80 | (character >> 6 & 0x3F));
+    put(0x80 | (character & 0x3F));
+  } else {
+    put(0xF0 | character >> 18);
+    put(0x80 | (character >> 12 & 0x3F));
+    put(0x80 | (character >> 6 & 0x3F));
+    put(0x80 | (character & 0x3F));
+  }
+  return out;
+}
+
 // Appends `character` (a Unicode scalar value) as UTF-8.
 inline void AppendUtf8(char32_t character, std::string& out) {
-  const auto add = [&out](char32_t bits) { out += static_cast<char>(bits); };
-  if (character < 0x80) {
-    add(character);
-  } else if (character < 0x800) {
-    add(0xC0 | character >> 6);
-    add(0x80 | (character & 0x3F));
-  } else if (character < 0x10000) {
-    add(0xE0 | character >> 12);
-    add(0x80 | (character >> 6 & 0x3F));
-    add(0x80 | (character & 0x3F));
-  } else {
-    add(0xF0 | character >> 18);
-    add(0x80 | (character >> 12 & 0x3F));
-    add(0x80 | (character >> 6 & 0x3F));
-    add(0x80 | (character & 0x3F));
-  }
+  char bytes[4];
+  out.append(bytes, WriteUtf8(character, bytes));
 }
 
 }  // namespace hj212
