@@ -4,7 +4,9 @@
 // handler, from the text set to the value shown); the page's size; its first paint from file://.
 // Then where the time goes, through the page's own functions: the workers' reading and scanning
 // of the log alone, and the page's passing on of what they found; the browser's TextEncoder and the module's conversion.
-//   node bench/web_page_speed.mjs HJ212CRC LOG RUNS   (HJ212_PAGE names the page)
+//   node bench/web_page_speed.mjs HJ212CRC LOG RUNS
+// HJ212_PAGE names the page, WEB_TEST_DRIVER the directory of the tests' driver (as
+// bench/web_page_speed.sh sets them).
 import { spawnSync } from "node:child_process";
 import { statSync } from "node:fs";
 

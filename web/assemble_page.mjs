@@ -16,8 +16,8 @@ const css = read(style);
 // This emscripten has no link option that leaves the fetch out but compiling synchronously (on
 // the page's thread, and its factory then returns no promise), so its script sees no `fetch`
 // here, the name shadowed in a block around it (its `var`s stay global), and decodes at once.
-const module = `{\nconst fetch = undefined;\n${read(moduleFile)}\n}`;
-const js = [module, ...scripts.map(read)].join("\n");
+const moduleScript = `{\nconst fetch = undefined;\n${read(moduleFile)}\n}`;
+const js = [moduleScript, ...scripts.map(read)].join("\n");
 if (js.includes("</script") || css.includes("</style")) {
   throw new Error("a script or the style would end its element early");
 }
