@@ -3,9 +3,11 @@
 // hj212crc --check -j 1, alternating; computing 1 MiB of text in GBK and in UTF-8 (the input
 // handler, from the text set to the value shown); the page's size; its first paint from file://.
 // Then where the time goes, through the page's own functions: the workers' reading and scanning
-// of the log alone, and the page's passing on of what they found; the text's way into the module (against
-// the browser's TextEncoder) and the module's conversion.
-//   node bench/web_page_speed.mjs HJ212CRC LOG RUNS   (HJ212_PAGE names the page)
+// of the log alone, and the page's passing on of what they found; the text's way into the
+// module (against the browser's TextEncoder) and the module's conversion.
+//   node bench/web_page_speed.mjs HJ212CRC LOG RUNS
+// HJ212_PAGE names the page, WEB_TEST_DRIVER the directory of the tests' driver (as
+// bench/web_page_speed.sh sets them).
 import { spawnSync } from "node:child_process";
 import { statSync } from "node:fs";
 

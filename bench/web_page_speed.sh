@@ -11,7 +11,8 @@ export NODE_PATH=/usr/share/nodejs
 web=$build-web
 emcmake cmake -S "$root" --preset web -B "$web" >/dev/null
 cmake --build "$web" >/dev/null
-(cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+export WEB_TEST_DRIVER=$web-driver
+"$root/tests/web/install_driver.sh" "$WEB_TEST_DRIVER"
 
 log=$tmp/platform.log
 "$build/bench/make_packet_log" $((mib * 1024 * 1024)) >"$log"

@@ -10,7 +10,14 @@ const read = (file) => readFileSync(file, "utf8");
 const hash = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
 
 const css = read(style);
-const js = [read(moduleFile), ...scripts.map(read)].join("\n");
+// emscripten's loader fetches its binary from the data: address it is embedded as, and decodes
+// the base64 itself only when that fails. The policy refuses the fetch, in the page and in each
+// worker, and the console then shows a refused connection, as if the page had tried the network.
+// This emscripten has no link option that leaves the fetch out but compiling synchronously (on
+// the page's thread, and its factory then returns no promise), so its script sees no `fetch`
+// here, the name shadowed in a block around it (its `var`s stay global), and decodes at once.
+const moduleScript = `{\nconst fetch = undefined;\n${read(moduleFile)}\n}`;
+const js = [moduleScript, ...scripts.map(read)].join("\n");
 if (js.includes("</script") || css.includes("</style")) {
   throw new Error("a script or the style would end its element early");
 }

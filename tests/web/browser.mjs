@@ -1,9 +1,16 @@
 // Debian's Chromium, headless, driven by playwright-core, with the page opened from file:// as
 // a user opens the downloaded file. HJ212_PAGE names the page; CHROMIUM the browser, if it is
-// not the chromium on PATH.
+// not the chromium on PATH; WEB_TEST_DRIVER the directory in the build tree that
+// install_driver.sh installed playwright-core into.
 import { execFileSync } from "node:child_process";
+import { createRequire } from "node:module";
+import path from "node:path";
 import { pathToFileURL } from "node:url";
-import { chromium } from "playwright-core";
+
+const driver = process.env.WEB_TEST_DRIVER;
+if (!driver) throw new Error("WEB_TEST_DRIVER must name the directory install_driver.sh installed into");
+// Resolved from that directory alone: an import would look beside the tests, in the sources.
+const { chromium } = createRequire(path.join(driver, "package.json"))("playwright-core");
 
 export const pagePath = process.env.HJ212_PAGE;
 if (!pagePath) throw new Error("HJ212_PAGE must name the built page (hj212-check.html)");

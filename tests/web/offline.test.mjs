@@ -1,7 +1,8 @@
 // The page makes no request: its policy forbids every kind, tried here against a server on
-// loopback that counts what reaches it, and the whole use of the page (opening, computing,
-// checking a file) asks for nothing but the page's own file and its workers' script, which the
-// page makes from its own, in memory.
+// loopback that counts what reaches it, and the whole use of the page (opening, each tab's work)
+// asks for nothing but the page's own file and its workers' script, which the page makes from
+// its own, in memory. Nor does it try one that its policy refuses: to someone checking that it
+// sends nothing, a refusal in the console looks like the page reaching out.
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
 import path from "node:path";
@@ -26,19 +27,29 @@ after(async () => {
   server.close();
 });
 
-test("the page's own use requests nothing but its file", async () => {
+test("the page's own use requests nothing but its file, and nothing its policy refuses", async () => {
   const context = await browser.newContext({ locale: "zh-CN" });
   const requested = [];
   context.on("request", (request) => requested.push(request.url()));
   const page = await context.newPage();
+  // The browser's log of the page, its workers' entries among them, from before it opens.
+  const devtools = await context.newCDPSession(page);
+  const logged = [];
+  devtools.on("Log.entryAdded", ({ entry }) => logged.push(entry.text));
+  await devtools.send("Log.enable");
   await page.goto(pageUrl);
   await page.waitForSelector("body[data-ready]", { state: "attached" });
   await page.fill("#compute-text", "校验");
   await page.click("#tab-check");
   await page.fill("#check-text", "##0003abcD701\n");
+  await page.waitForFunction(() => document.getElementById("check-summary").textContent !== "");
+  await page.click("#tab-frame");
+  await page.fill("#frame-text", "QN=20240501100000000;ST=22;CN=2011;MN=88888880000001;Flag=5;CP=&&a21026-Rtd=12.3&&");
   await CheckFileInPage(page, path.join(fixtures, "mistakes.log"));
   // The workers that read a log file run the page's own script, from the browser's memory.
   assert.deepEqual(requested.filter((url) => !url.startsWith("blob:null/")), [pageUrl]);
+  const refusals = logged.filter((text) => text.includes("Content Security Policy"));
+  assert.deepEqual(refusals.map((text) => text.replace(/base64,\S+/g, "base64,...")), []);
   await context.close();
 });
 
