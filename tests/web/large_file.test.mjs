@@ -63,17 +63,20 @@ test("a log cancelled while it is read, then the next one checked whole", async 
       if (bar.value < 1 / 16) return;
       observer.disconnect();
       window.pressed = { progress: text.textContent, visible: cancel.checkVisibility() };
+      cancel.focus();
       cancel.click();
     }).observe(text, { childList: true });
   });
   // Returns once the progress bar is hidden again.
   const cancelled = await CheckFileInPage(page, log);
+  const focused = await page.evaluate(() => document.activeElement.id);
   const next = await CheckFileInPage(page, nextLog);
   const pressed = await page.evaluate(() => window.pressed);
   assert.ok(pressed.visible, "the cancel button is shown while the log is read");
   const [, done, total] = pressed.progress.match(/: (.+) of (.+)$/);
   assert.notEqual(done, total);
   assert.equal(cancelled.error, `Cancelled after ${done} of ${total}.`);
+  assert.equal(focused, "file-input", "the keyboard goes on from the chooser");
   // What was checked before the press is as hj212crc has it.
   const [, checked, failed] = cancelled.summary.match(/^(\d+) packets checked, (\d+) failed/).map(Number);
   assert.ok(checked > 0 && checked < Number(native.counts.match(/^\d+/)[0]), cancelled.summary);
@@ -84,4 +87,16 @@ test("a log cancelled while it is read, then the next one checked whole", async 
   assert.equal(next.error, "");
   assert.ok(next.summary.startsWith(nativeNext.counts), `${next.summary} / ${nativeNext.counts}`);
   assert.deepEqual(next.packets, nativeNext.failures);
+});
+
+test("the same log chosen again is checked again", async () => {
+  const page = await OpenPage(browser, { locale: "en-US" });
+  const first = await CheckFileInPage(page, nextLog);
+  // The browser's own chooser sends no change for the file it already holds.
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.click("#file-input")]);
+  assert.equal(await page.evaluate(() => document.getElementById("file-input").files.length), 0);
+  await page.evaluate(() => (document.getElementById("file-summary").textContent = ""));
+  await chooser.setFiles(nextLog);
+  assert.deepEqual(await CheckFileInPage(page, nextLog, "already chosen"), first);
+  await page.context().close();
 });

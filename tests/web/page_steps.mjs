@@ -20,12 +20,13 @@ export async function DropFile(page, file, chosen = () => {}) {
   });
 }
 
-// What the page listed for the file, once its summary shows.
+// What the page listed for the file, once its summary shows: the file chosen here, dropped, or
+// "already chosen" by the test.
 export async function CheckFileInPage(page, file, how = "chosen") {
   await page.click("#tab-file");
   if (how === "chosen") {
     await page.setInputFiles("#file-input", file);
-  } else {
+  } else if (how === "dropped") {
     await DropFile(page, file);
   }
   await page.waitForFunction(() => document.getElementById("file-progress-line").hidden &&

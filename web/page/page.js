@@ -453,7 +453,11 @@ async function CheckFile(file) {
   TakeLines(ResultText(), fileResult);
   performance.measure("hj212-file-check", "hj212-file-start");
   reading = null;
+  // The cancel button goes with its line: whoever pressed it from the keyboard goes on from the
+  // chooser, not from the top of the page.
+  const focused = $("file-progress-line").contains(document.activeElement);
   $("file-progress-line").hidden = true;
+  if (focused) $("file-input").focus();
   ShowFileResult();
 }
 
@@ -526,6 +530,9 @@ function Start() {
   $("check-text").addEventListener("input", Debounced(CheckText, 150));
   $("frame-text").addEventListener("input", () => wasm && Frame());
   $("frame-copy").addEventListener("click", CopyFramed);
+  // A chooser that still holds a file sends nothing when that file is chosen again: emptied as it
+  // opens, it checks the same log again, cancelled before or grown since.
+  $("file-input").addEventListener("click", (event) => (event.target.value = ""));
   $("file-input").addEventListener("change", (event) => {
     if (event.target.files.length > 0 && wasm) CheckFile(event.target.files[0]);
   });
