@@ -554,8 +554,8 @@ function Start() {
     textUnits = TextUnitsWriter(module);
     const table = BrowserGbkTable();
     hasGbk = LoadGbk(table);
-    WarmUpConversion();
     for (const reader of Readers()) reader.postMessage({ gbk: table });
+    WarmUpConversion();
     wasm._hj212_code_names();
     codeNames = JSON.parse(ResultText());
     Refresh();
