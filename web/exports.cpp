@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,9 @@ BrowserGbkConverter gbk;
 PageCheckOptions check_options[2];
 std::optional<PageCheck> checks[2];
 std::optional<SlicedCheck> sliced[2];
+// In a worker, the slices being read, each scanned as its bytes come, by number.
+std::unordered_map<int, std::unique_ptr<SliceScan>> scans;
+int last_scan = 0;
 
 PageCheckOptions OptionsOf(int flags, double list_limit) {
   PageCheckOptions options;
@@ -137,16 +142,30 @@ EMSCRIPTEN_KEEPALIVE void hj212_check_begin(int slot, int flags, double list_lim
   sliced[slot].emplace(*checks[slot], check_options[slot], gbk);
 }
 
-// In a worker: the input holds a slice of a log, `own` bytes of its own and `after` of the next
-// slice's (none where the file ends within it, `last`). The result: the slice's record, for
-// hj212_check_slice in the page; flags and list_limit as hj212_check_begin's.
-EMSCRIPTEN_KEEPALIVE void hj212_scan_slice(std::size_t own, std::size_t after, int last, int flags,
-                                           double list_limit) {
-  result.clear();
-  WriteSliceRecord(ScanSlice(input.data(), own, after, last != 0, SlicedCheck::kLookAhead,
-                             OptionsOf(flags, list_limit), gbk),
-                   result);
+// In a worker: a slice of a log scanned as it is read, `own` bytes of its own and then the next
+// slice's first bytes (none where the file ends within it); flags and list_limit as
+// hj212_check_begin's. Returns the scan's number for the calls below.
+EMSCRIPTEN_KEEPALIVE int hj212_scan_begin(std::size_t own, int flags, double list_limit) {
+  scans.emplace(++last_scan, std::make_unique<SliceScan>(own, SlicedCheck::kLookAhead,
+                                                         OptionsOf(flags, list_limit), gbk));
+  return last_scan;
 }
+
+// The input holds the slice's next `size` bytes.
+EMSCRIPTEN_KEEPALIVE void hj212_scan_feed(int scan, std::size_t size) {
+  scans.at(scan)->Feed(input.data(), size);
+}
+
+// The result: the slice's record, for hj212_check_slice in the page. `last`: the file ended
+// with the slice's own bytes.
+EMSCRIPTEN_KEEPALIVE void hj212_scan_finish(int scan, int last) {
+  result.clear();
+  WriteSliceRecord(scans.at(scan)->Finish(last != 0), result);
+  scans.erase(scan);
+}
+
+// A scan whose slice could not be read to its end.
+EMSCRIPTEN_KEEPALIVE void hj212_scan_drop(int scan) { scans.erase(scan); }
 
 // In a worker, once it has started: the check of 2 MiB of packets made here, so that the engine
 // has compiled the scanner's code at its best before the first slice comes. The workers scanned

@@ -1,6 +1,7 @@
 #include "slice_lane.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -117,21 +118,34 @@ bool ReadSliceRecord(std::string_view bytes, SliceRecord& record) {
   return true;
 }
 
+void SliceScan::Feed(const std::uint8_t* bytes, std::size_t size) {
+  // The slice's three stretches, where they end and whether their good packets are kept: its
+  // first bytes, the rest of its own, and the next slice's.
+  const std::size_t ends[] = {first_, own_, SIZE_MAX};
+  for (std::size_t k = 0; k < 3 && size > 0; ++k) {
+    if (fed_ >= ends[k]) continue;
+    const std::size_t part = std::min(size, ends[k] - fed_);
+    if (k < 2) line_ends_ += Hj212CountLineEnds(bytes, part);
+    lane_.Feed(bytes, part, k != 1);
+    bytes += part;
+    size -= part;
+    fed_ += part;
+  }
+}
+
+SliceRecord SliceScan::Finish(bool last) {
+  if (last) lane_.Finish();
+  SliceRecord record;
+  record.last = last;
+  record.line_ends = line_ends_;
+  record.findings = std::move(lane_.findings());
+  return record;
+}
+
 SliceRecord ScanSlice(const std::uint8_t* bytes, std::size_t own, std::size_t after, bool last,
                       std::size_t look_ahead, const PageCheckOptions& options,
                       Hj212TextConverter& converter) {
-  SliceRecord record;
-  record.last = last;
-  record.line_ends = Hj212CountLineEnds(bytes, own);
-  SliceLane lane(options, converter, look_ahead);
-  const std::size_t first = std::min(own, look_ahead);
-  lane.Feed(bytes, first, true);
-  lane.Feed(bytes + first, own - first, false);
-  if (last) {
-    lane.Finish();
-  } else {
-    lane.Feed(bytes + own, after, true);
-  }
-  record.findings = std::move(lane.findings());
-  return record;
+  SliceScan scan(own, look_ahead, options, converter);
+  scan.Feed(bytes, own + (last ? 0 : after));
+  return scan.Finish(last);
 }

@@ -9,6 +9,7 @@
 #ifndef HJ212_WEB_SLICE_LANE_H_
 #define HJ212_WEB_SLICE_LANE_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -98,9 +99,33 @@ void WriteSliceRecord(const SliceRecord& record, std::string& out);
 // False where `bytes` is no whole record.
 bool ReadSliceRecord(std::string_view bytes, SliceRecord& record);
 
-// Scans one slice of a file: `own` bytes of its own, then, unless the file ends there
-// (`last`), the next slice's first bytes, where it may meet that slice's lane. Its good packets
-// in the first `look_ahead` of its own bytes, and in those after them, are kept with their place.
+// One slice of a file scanned as its bytes come: `own` bytes of its own, then, unless the file
+// ends there, the next slice's first bytes, where it may meet that slice's lane. Its good
+// packets in the first `look_ahead` of its own bytes, and in those after them, are kept with
+// their place. How the bytes are cut into Feeds changes nothing of the record.
+class SliceScan {
+ public:
+  SliceScan(std::size_t own, std::size_t look_ahead, const PageCheckOptions& options,
+            Hj212TextConverter& converter)
+      : options_(options),
+        own_(own),
+        first_(std::min(own, look_ahead)),
+        lane_(options_, converter, look_ahead) {}
+
+  void Feed(const std::uint8_t* bytes, std::size_t size);
+  // `last`: the file ended with the slice's own bytes.
+  SliceRecord Finish(bool last);
+
+ private:
+  const PageCheckOptions options_;  // the lane's judge refers to them
+  const std::size_t own_;
+  const std::size_t first_;  // the first of its own bytes, whose good packets are kept
+  std::size_t fed_ = 0;
+  std::uint64_t line_ends_ = 0;
+  SliceLane lane_;
+};
+
+// A slice whose bytes are all at hand, scanned as SliceScan scans it.
 SliceRecord ScanSlice(const std::uint8_t* bytes, std::size_t own, std::size_t after, bool last,
                       std::size_t look_ahead, const PageCheckOptions& options,
                       Hj212TextConverter& converter);

@@ -61,6 +61,36 @@ test("a log read in slices gives hj212crc's verdicts across the cuts", async () 
   await CheckedAsNative(file);
 });
 
+// A worker scans its slice as the browser hands the bytes over, in pieces of the browser's
+// choosing: the slice's record, which the page stitches, is the same however they come, also
+// where a piece holds the end of the slice's first 32 KiB (whose good packets are kept), the end
+// of its own bytes, or a packet's first half.
+test("a slice's record is the same however its bytes come", async () => {
+  const packets = logs.map((name) => readFileSync(path.join(fixtures, name), "latin1")).join("");
+  const bytes = [...packets.repeat(Math.ceil((100 << 10) / packets.length))].map((c) => c.charCodeAt(0));
+  const page = await OpenPage(browser, { locale: "en-US" });
+  const records = await page.evaluate((bytes) => {
+    const slice = Uint8Array.from(bytes);
+    const Record = (own, last, piece) => {
+      const scan = wasm._hj212_scan_begin(own, 0, 1000);
+      const end = last ? own : slice.length;
+      for (let at = 0; at < end; at += piece) {
+        wasm._hj212_scan_feed(scan, PutBytes(slice.subarray(at, Math.min(end, at + piece))));
+      }
+      wasm._hj212_scan_finish(scan, last ? 1 : 0);
+      const at = wasm._hj212_result();
+      return Array.from(wasm.HEAPU8.subarray(at, at + wasm._hj212_result_size())).join(",");
+    };
+    const own = slice.length - (20 << 10);
+    return [false, true].map((last) => [slice.length, 4096, 13, 1].map((piece) => Record(own, last, piece)));
+  }, bytes);
+  for (const [whole, ...pieces] of records) {
+    assert.ok(whole.length > 1000, "the record holds the failed packets");
+    for (const record of pieces) assert.equal(record, whole);
+  }
+  await page.context().close();
+});
+
 // Each slice is scanned on its own, and the scanner of one goes on into the next until both
 // report the same good packet. Where no good packet comes soon after a cut, the page scans on
 // itself from the last one both reported, through later slices, until it meets a later slice's

@@ -279,15 +279,18 @@ async function CopyFramed() {
 // in the file's order and passes on what one scanner over the whole file would report
 // (web/sliced_check.h). A worker reads LOOK_AHEAD bytes of the next slice too, where its scanner
 // may meet the next one's. The first slices are smaller, so that the results start sooner. At
-// most READ_AHEAD slices are read and not yet taken: that much of the file is in memory,
-// whatever its size. Chromium reads a file faster in larger slices and with more reads at
-// once: six workers and slices of up to 8 MiB checked 64 MiB a sixth sooner than four workers
-// with 4 MiB (bench/web_page_speed.sh, alternating in one run).
+// most READ_AHEAD slices are read and not yet taken, one for each worker: that much of the file
+// is in memory, whatever its size. Chromium reads a file faster in larger slices and with more
+// reads at once: six workers and slices of up to 8 MiB checked 64 MiB a sixth sooner than four
+// workers with 4 MiB. With each slice scanned as it comes, the workers' scanning is what is
+// left: twelve of them checked 64 MiB in a median of 62 to 65 ms where six took 77 to 84, and
+// twice as many slices read at once gained nothing (bench/web_page_speed.sh's log, and
+// such pairs alternating in one run, on 15 cores).
 const FIRST_SLICE = 256 << 10;
 const SLICE = 8 << 20;
 const LOOK_AHEAD = 32 << 10;  // SlicedCheck::kLookAhead
-const READERS = Math.max(1, Math.min(6, (navigator.hardwareConcurrency || 2) - 1));
-const READ_AHEAD = 2 * READERS;
+const READERS = Math.max(1, Math.min(12, (navigator.hardwareConcurrency || 2) - 1));
+const READ_AHEAD = READERS;
 // The page's whole script, which the workers run too: they start in SliceWorker.
 const PAGE_SCRIPT = typeof document === "undefined" ? "" : document.currentScript.textContent;
 
@@ -309,18 +312,30 @@ function SliceWorker() {
       return;
     }
     const { run, slice, file, start, end, flags } = data;
+    const own = end - start;
+    // The slice is scanned as its bytes come: once they are all read, only the scan of the last
+    // of them is left. Read whole before being scanned, the slices all came at nearly the same
+    // time, as they are read at once, and were then scanned one after another (64 MiB: read in
+    // 40 to 45 ms, checked in 55 to 70).
+    const bytes = new Uint8Array(Math.min(file.size, end + LOOK_AHEAD) - start);
+    let scan = 0;
     try {
-      const read = await file.slice(start, Math.min(file.size, end + LOOK_AHEAD)).arrayBuffer();
-      if (read.byteLength < end - start) throw new Error(Text("the file became shorter while it was read"));
+      const reader = file.slice(start, start + bytes.length).stream().getReader();
       await started;
-      const bytes = new Uint8Array(read);
-      PutBytes(bytes);
-      wasm._hj212_scan_slice(end - start, bytes.length - (end - start), end === file.size ? 1 : 0,
-                             flags, LIST_LIMIT);
+      scan = wasm._hj212_scan_begin(own, flags, LIST_LIMIT);
+      let read = 0;
+      for (let chunk; !(chunk = await reader.read()).done; read += chunk.value.length) {
+        bytes.set(chunk.value, read);
+        wasm._hj212_scan_feed(scan, PutBytes(chunk.value));
+      }
+      if (read < own) throw new Error(Text("the file became shorter while it was read"));
+      wasm._hj212_scan_finish(scan, end === file.size ? 1 : 0);
+      scan = 0;
       const at = wasm._hj212_result();
       const record = wasm.HEAPU8.slice(at, at + wasm._hj212_result_size());
-      postMessage({ run, slice, own: end - start, record, bytes }, [record.buffer, read]);
+      postMessage({ run, slice, own, record, bytes: bytes.subarray(0, read) }, [record.buffer, bytes.buffer]);
     } catch (error) {
+      if (scan) wasm._hj212_scan_drop(scan);
       postMessage({ run, slice, error: String(error && error.message || error) });
     }
   };
