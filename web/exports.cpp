@@ -6,10 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,7 +39,7 @@ PageCheckOptions check_options[2];
 std::optional<PageCheck> checks[2];
 std::optional<SlicedCheck> sliced[2];
 // In a worker, the slices being read, each scanned as its bytes come, by number.
-std::unordered_map<int, std::unique_ptr<SliceScan>> scans;
+std::map<int, std::unique_ptr<SliceScan>> scans;
 int last_scan = 0;
 
 PageCheckOptions OptionsOf(int flags, double list_limit) {
