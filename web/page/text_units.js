@@ -1,4 +1,5 @@
-// A text field's UTF-16 units, written into the module's memory for it to convert (web/page_text.h).
+// A text field's UTF-16 units, written into the module's memory for it to convert
+// (web/page_text.h).
 // Chromium's TextEncoder took most of the time of computing a long text; a loop over charCodeAt
 // took longer still. The browser's own string functions for WebAssembly ("wasm:js-string")
 // copy a string's units in bulk: a small module of ours, assembled here, takes the text in
@@ -99,8 +100,8 @@ function TextUnitsModule() {
   ]);
 }
 
-// A function (text, at) that writes text's units at byte `at` of the module's memory, which
-// has room for them; `kind` says which way it takes.
+// { kind, write }: write(text, at) writes text's units at byte `at` of the module's memory,
+// which has room for them; `kind` says which way it takes them.
 function TextUnitsWriter(module) {
   // The module's memory is among its exports, under a name its build shortened.
   const memory = Object.values(module.asm).find((value) => value instanceof WebAssembly.Memory);
