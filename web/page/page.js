@@ -95,9 +95,14 @@ function UnrepresentableMessage(bad, encoding) {
 function ConvertText(text) {
   const encoding = Encoding();
   if (encoding.code === 0 && !hasGbk) return Text("This browser has no GBK table: choose UTF-8.");
-  textUnits.write(text, wasm._hj212_input(2 * text.length));
-  if (wasm._hj212_text(text.length, encoding.code)) return "";
+  if (ModuleTextBytes(text, encoding.code)) return "";
   return UnrepresentableMessage(JSON.parse(ResultText()), encoding.name);
+}
+
+// The text into the module, converted there to the encoding's bytes (hj212_text).
+function ModuleTextBytes(text, encodingCode) {
+  textUnits.write(text, wasm._hj212_input(2 * text.length));
+  return wasm._hj212_text(text.length, encodingCode);
 }
 
 // Once the module has started: a text converted a few times each way, so that the engine has
@@ -105,10 +110,7 @@ function ConvertText(text) {
 // without it, 5 ms with it (the module's memory still grows for it), later ones 2 ms.
 function WarmUpConversion() {
   const text = ("QN=20240501100000000;CP=&&监测点=一号;a21026-Rtd=12.3&&\n").repeat(1200);
-  for (let k = 0; k < 4; ++k) {
-    textUnits.write(text, wasm._hj212_input(2 * text.length));
-    wasm._hj212_text(text.length, k % 2);
-  }
+  for (let k = 0; k < 4; ++k) ModuleTextBytes(text, k % 2);
 }
 
 function Hex4(value) {
